@@ -1,0 +1,119 @@
+// The animation box: a background (colour and picture) with animation
+// objects over it that turn, play animated pictures and report the mouse.
+// Pure logic and drawing: the window system feeds it time and mouse input
+// and shows the composed image.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/text.h"
+#include "platform/picture/picture.h"
+
+namespace platform::anim {
+
+using ObjectId = std::int32_t;
+// 0x00BBGGRR, as the platform's colours are.
+using Colour = std::int64_t;
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool empty() const { return right <= left || bottom <= top; }
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+// An animation object unit of a window definition: the settings and picture
+// that CreateObject copies.
+struct ObjectTemplate {
+  ByteView picture;  // empty: no picture
+  bool autoGetTransColor = false;
+  std::optional<Colour> transparentColor;  // none: no transparency of its own
+  bool rotateFollow = false;
+  bool playGif = false;
+  int gifDelay = 0;        // ms added between plays
+  int gifAutoDestroy = 0;  // 1: the object removes itself after one play
+  int layer = 0;
+  int angle = 0;
+  int existTime = 0;  // ms from creation; 0 no limit
+};
+
+enum class Button { Left, Right };
+
+// What the box reports; all calls come synchronously from the box's methods.
+class BoxListener {
+ public:
+  virtual ~BoxListener() = default;
+  virtual void OnRotateStopped(ObjectId) {}                        // "自动旋转停止"
+  virtual void OnLeftDown(ObjectId) {}                             // "物体左键被按下"
+  virtual void OnLeftUp(ObjectId, std::int32_t /*pressed*/) {}     // "物体左键被放开"
+  virtual void OnRightUp(ObjectId) {}                              // "物体右键被放开"
+  virtual void OnEnter(ObjectId, std::int32_t /*pressed*/) {}      // "进入物体"
+  virtual void OnLeave(ObjectId, std::int32_t /*pressed*/) {}      // "离开物体"
+  // The composed image changed inside `area`.
+  virtual void OnInvalidate(const Rect& /*area*/) {}
+};
+
+struct ObjectInfo {
+  ObjectId id = 0;
+  int left = 0, top = 0;      // top-left corner of the drawn (turned) picture
+  int width = 0, height = 0;  // size of the drawn picture
+  int angle = 0;
+  bool visible = true;
+  bool hasPicture = false;
+  bool rotating = false;
+  int frame = 0;  // frame index shown
+  int frameCount = 0;
+};
+
+class AnimationBox {
+ public:
+  // backColor 0x00BBGGRR; picDrawMode 0 top-left, 1 stretched, 2 centred, 3 tiled.
+  AnimationBox(int width, int height, Colour backColor, int picDrawMode, BoxListener* listener);
+  ~AnimationBox();
+  AnimationBox(const AnimationBox&) = delete;
+  AnimationBox& operator=(const AnimationBox&) = delete;
+
+  int width() const;
+  int height() const;
+
+  // "背景图片": stores an exact copy (empty clears) and redraws the background.
+  void SetBackgroundPicture(ByteView bytes);
+  PictureBytes BackgroundPicture() const;  // a new copy of exactly the stored bytes
+
+  ObjectId CreateObject(const ObjectTemplate& tmpl, int left, int top, bool visible, std::int64_t nowMs);
+  // transparent: none; -2 the top-left pixel's colour; else that exact RGB.
+  void SetObjectPicture(ObjectId id, ByteView bytes, std::optional<Colour> transparent, std::int64_t nowMs);
+  void SetObjectAngle(ObjectId id, int degrees);
+  // Refused (false) without such an object or without a picture.
+  bool AutoRotateObject(ObjectId id, int step, int interval, std::optional<int> total,
+                        std::optional<int> duration, std::int64_t nowMs);
+  bool ObjectExists(ObjectId id) const;
+
+  // One timer pass at `nowMs`: rotations, animated frames, expiries.
+  void TimerPass(std::int64_t nowMs);
+  // When the next pass has anything to do; nothing when nothing is due.
+  std::optional<std::int64_t> NextDueMs() const;
+
+  // Mouse input in box pixels.
+  void MouseMove(int x, int y);
+  void MousePress(Button button, int x, int y);
+  void MouseRelease(Button button, int x, int y);
+  void PointerLeft();  // the pointer left the box window
+  ObjectId HitTest(int x, int y) const;
+
+  // The composed image: width * height pixels, 0xFFRRGGBB (opaque), row after
+  // row. Up to date after every call that changed it.
+  const std::uint32_t* Pixels() const;
+
+  // For tests and benchmarks.
+  std::vector<ObjectId> DrawingOrder() const;
+  std::optional<ObjectInfo> Info(ObjectId id) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::anim

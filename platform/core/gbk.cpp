@@ -1,0 +1,66 @@
+#include "platform/core/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+std::string Convert(std::string_view in, const char* to, const char* from) {
+  std::string out;
+  if (in.empty()) return out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  out.resize(in.size() * 4 + 8);
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      size_t used = static_cast<size_t>(dst - out.data());
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+      continue;
+    }
+    // EILSEQ or EINVAL: replace the offending byte and go on.
+    ++src;
+    --srcLeft;
+    if (dstLeft == 0) {
+      size_t used = static_cast<size_t>(dst - out.data());
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+    }
+    *dst++ = '?';
+    --dstLeft;
+  }
+  out.resize(static_cast<size_t>(dst - out.data()));
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) { return Convert(gbk, "UTF-8", "GB18030"); }
+std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, "GB18030", "UTF-8"); }
+
+bool EndsWithBackslash(std::string_view gbk) {
+  bool lastIsBackslash = false;
+  for (size_t i = 0; i < gbk.size();) {
+    auto b = static_cast<unsigned char>(gbk[i]);
+    if (b >= 0x80 && i + 1 < gbk.size()) {
+      lastIsBackslash = false;
+      i += 2;
+    } else {
+      lastIsBackslash = (b == '\\');
+      i += 1;
+    }
+  }
+  return lastIsBackslash;
+}
+
+}  // namespace platform

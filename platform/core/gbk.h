@@ -1,0 +1,18 @@
+// Conversion between the clock's GBK texts and UTF-8 (Qt, file names).
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// GB18030 is a superset of GBK, so every GBK text converts, and every UTF-8
+// file name has a GB18030 spelling. Bytes that do not convert are replaced
+// by "?" rather than dropped, so a damaged text stays visible.
+std::string GbkToUtf8(std::string_view gbk);
+std::string Utf8ToGbk(std::string_view utf8);
+
+// The GBK-aware test of a text's last character: a double-byte character
+// whose second byte is 0x5C is not a "\".
+bool EndsWithBackslash(std::string_view gbk);
+
+}  // namespace platform

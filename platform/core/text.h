@@ -1,0 +1,85 @@
+// Texts (GBK byte strings) and picture byte arrays owned through
+// AllocMemory/FreeMemory. An absent value holds no block; it reads as "".
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+using ByteView = std::span<const std::uint8_t>;
+
+// A NUL-terminated GBK text that owns its block. Moving transfers the block;
+// assigning a new value releases the old block only after the new value has
+// been made, so `x = Join({x, "\\"})` is safe.
+class Text {
+ public:
+  Text() noexcept = default;
+  Text(Text&& other) noexcept : block_(other.block_), size_(other.size_) {
+    other.block_ = nullptr;
+    other.size_ = 0;
+  }
+  Text& operator=(Text&& other) noexcept;
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  ~Text();
+
+  // A new block holding `bytes`; an empty input gives an absent text, as
+  // every platform operation's empty result is absent.
+  static Text FromBytes(std::string_view bytes);
+  // A new block even when empty (joined texts are always present).
+  static Text NewBlock(std::string_view bytes);
+
+  bool absent() const { return block_ == nullptr; }
+  std::size_t size() const { return size_; }
+  const char* c_str() const { return block_ ? block_ : ""; }
+  std::string_view view() const { return {c_str(), size_}; }
+  operator std::string_view() const { return view(); }
+  const char* block() const { return block_; }
+
+ private:
+  friend Text Join(std::initializer_list<std::string_view> parts);
+  char* block_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Puts the texts together in order into one new block (always present).
+Text Join(std::initializer_list<std::string_view> parts);
+
+// Byte-for-byte comparison as unsigned bytes: -1, 0 or 1; a proper prefix is
+// the smaller.
+int CompareText(std::string_view a, std::string_view b);
+
+// The whole content of a picture file; absent when empty.
+class PictureBytes {
+ public:
+  PictureBytes() noexcept = default;
+  PictureBytes(PictureBytes&& other) noexcept : block_(other.block_), size_(other.size_) {
+    other.block_ = nullptr;
+    other.size_ = 0;
+  }
+  PictureBytes& operator=(PictureBytes&& other) noexcept;
+  PictureBytes(const PictureBytes&) = delete;
+  PictureBytes& operator=(const PictureBytes&) = delete;
+  ~PictureBytes();
+
+  // A new copy; empty input gives an absent value.
+  static PictureBytes Copy(ByteView bytes);
+
+  bool absent() const { return block_ == nullptr; }
+  std::size_t size() const { return size_; }
+  const std::uint8_t* data() const { return block_; }
+  ByteView view() const { return {block_, size_}; }
+  operator ByteView() const { return view(); }
+
+ private:
+  std::uint8_t* block_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// The program's literal empty byte array.
+inline constexpr ByteView kEmptyBytes{};
+
+}  // namespace platform
