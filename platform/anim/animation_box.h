@@ -65,11 +65,16 @@ struct ObjectInfo {
   bool rotating = false;
   int frame = 0;  // frame index shown
   int frameCount = 0;
+  int layer = 0;
+  bool rotateFollow = false;
 };
 
 class AnimationBox {
  public:
   // backColor 0x00BBGGRR; picDrawMode 0 top-left, 1 stretched, 2 centred, 3 tiled.
+  // Times (`nowMs`) are milliseconds of one steady 64-bit clock, which does
+  // not wrap. Sides beyond picture::kMaxSide are cut to it. The listener may
+  // destroy the box from inside any of its events.
   AnimationBox(int width, int height, Colour backColor, int picDrawMode, BoxListener* listener);
   ~AnimationBox();
   AnimationBox(const AnimationBox&) = delete;
@@ -91,21 +96,32 @@ class AnimationBox {
                         std::optional<int> duration, std::int64_t nowMs);
   bool ObjectExists(ObjectId id) const;
 
-  // One timer pass at `nowMs`: rotations, animated frames, expiries.
+  // One timer pass at `nowMs`: rotations, animated frames, expiries. Hidden
+  // objects and objects without a picture neither step, end nor play (they
+  // still expire). Steps and frames come at most every 5 ms.
   void TimerPass(std::int64_t nowMs);
-  // When the next pass has anything to do; nothing when nothing is due.
+  // When the next pass has anything to do; nothing when nothing is due. The
+  // time may already have passed: then a pass is due at once.
   std::optional<std::int64_t> NextDueMs() const;
 
-  // Mouse input in box pixels.
+  // Mouse input in box pixels. A press or release also counts as the
+  // pointer being there: it raises the enter and leave events a move to that
+  // point would, before its own event.
   void MouseMove(int x, int y);
   void MousePress(Button button, int x, int y);
   void MouseRelease(Button button, int x, int y);
   void PointerLeft();  // the pointer left the box window
+  // The left button went up where the box does not see it (outside the box,
+  // or the release ended a window move): later events carry no pressed object.
+  // Raises nothing.
+  void ForgetLeftPress();
   ObjectId HitTest(int x, int y) const;
 
   // The composed image: width * height pixels, 0xFFRRGGBB (opaque), row after
   // row. Up to date after every call that changed it.
   const std::uint32_t* Pixels() const;
+  // Composes the whole image afresh and reports it all as changed.
+  void RedrawAll();
 
   // For tests and benchmarks.
   std::vector<ObjectId> DrawingOrder() const;

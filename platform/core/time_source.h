@@ -45,6 +45,8 @@ class ManualTimeSource : public TimeSource {
     boxMs_ = ms;
   }
   void SetLocal(DateTime local);
+  // Moves the local time alone by `ms` (a fraction of a second at start).
+  void ShiftLocal(std::int64_t ms) { localMs_ += ms; }
 
  private:
   std::int64_t boxMs_;

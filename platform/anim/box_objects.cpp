@@ -1,0 +1,163 @@
+// Creating objects, giving them pictures and angles, starting rotations.
+#include <algorithm>
+#include <limits>
+
+#include "platform/anim/box_impl.h"
+
+namespace platform::anim {
+
+using detail::BoxObject;
+using detail::FoldAngle;
+using detail::Keying;
+
+namespace detail {
+
+Span BoxObject::Drawn() const {
+  if (!visible || sprite.visible().empty()) return {};
+  return Offset(sprite.visible(), left, top);
+}
+
+}  // namespace detail
+
+BoxObject* AnimationBox::Impl::Find(ObjectId id) const {
+  const auto it = byId.find(id);
+  return it == byId.end() ? nullptr : it->second;
+}
+
+ObjectId AnimationBox::Impl::CreateObject(const ObjectTemplate& tmpl, int left, int top, bool visible,
+                                          std::int64_t nowMs) {
+  if (lastId == std::numeric_limits<ObjectId>::max()) return 0;  // ids are never reused
+  auto o = std::make_unique<BoxObject>();
+  o->id = ++lastId;
+  o->layer = tmpl.layer;
+  o->visible = visible;
+  o->angle = FoldAngle(tmpl.angle);
+  o->rotateFollow = tmpl.rotateFollow;
+  o->gifDelayMs = std::max(0, tmpl.gifDelay);
+  o->autoDestroy = tmpl.gifAutoDestroy != 0;
+  o->existTimeMs = tmpl.existTime;
+  o->createdMs = nowMs;
+  o->left = left;
+  o->top = top;
+  o->picture = templates.Get(tmpl.picture, Keying::FromTemplate(tmpl));
+  // A still picture that stays has nothing to play.
+  o->playing = tmpl.playGif && o->picture && (o->picture->frames.size() > 1 || o->autoDestroy);
+  o->frameShownMs = nowMs;
+  RebuildSprite(*o);
+
+  // After every object of the same or a lower layer.
+  const auto at = std::upper_bound(order.begin(), order.end(), o->layer,
+                                   [](int layer, const std::unique_ptr<BoxObject>& p) { return layer < p->layer; });
+  BoxObject* placed = order.insert(at, std::move(o))->get();
+  byId.emplace(placed->id, placed);
+  const ObjectId id = placed->id;
+  MarkDrawn(*placed);
+  Flush();
+  return id;
+}
+
+void AnimationBox::Impl::SetObjectPicture(ObjectId id, ByteView bytes, std::optional<Colour> transparent,
+                                          std::int64_t nowMs) {
+  BoxObject* o = Find(id);
+  if (o == nullptr) return;
+  MarkDrawn(*o);
+  detail::SharedPicture fresh = detail::MakeObjectPicture(bytes, Keying::FromArgument(transparent));
+  o->sprite = detail::Sprite();  // drop the view of the old picture before it goes
+  o->picture = std::move(fresh);
+  o->playing = false;
+  o->frame = 0;
+  o->frameShownMs = nowMs;
+  // Top-left stays where it was, whatever the new size.
+  RebuildSprite(*o);
+  MarkDrawn(*o);
+  Flush();
+}
+
+void AnimationBox::Impl::SetObjectAngle(ObjectId id, int degrees) {
+  BoxObject* o = Find(id);
+  if (o == nullptr) return;
+  const int angle = FoldAngle(degrees);
+  if (angle == o->angle) return;
+  TurnKeepingCentre(*o, angle);
+  Flush();
+}
+
+bool AnimationBox::Impl::AutoRotateObject(ObjectId id, int step, int interval, std::optional<int> total,
+                                          std::optional<int> duration, std::int64_t nowMs) {
+  BoxObject* o = Find(id);
+  if (o == nullptr || !o->picture) return false;
+  detail::Rotation r;
+  r.step = step;
+  r.intervalMs = std::max<std::int64_t>(interval, detail::kMinTickMs);
+  r.lastStepMs = nowMs;
+  if (duration && *duration > 0) r.endMs = nowMs + *duration;
+  if (total && *total > 0) r.degreesLeft = *total;
+  o->rotation = r;  // a running rotation is replaced without an event
+  if (!o->rotateFollow) {
+    o->rotateFollow = true;
+    if (o->angle != 0) TurnKeepingCentre(*o, o->angle);
+  }
+  Flush();
+  return true;
+}
+
+void AnimationBox::Impl::RebuildSprite(BoxObject& o) {
+  if (!o.picture) {
+    o.sprite = detail::Sprite();
+    return;
+  }
+  const detail::SourceFrame& frame = o.picture->frames[o.frame];
+  o.sprite = (o.rotateFollow && o.angle != 0) ? detail::Sprite::Turned(*o.picture, frame, o.angle)
+                                              : detail::Sprite::Unturned(*o.picture, frame);
+}
+
+// The turned picture is always made from the unturned one, and the centre is
+// carried in whole pixels, so it never drifts however often the angle changes.
+void AnimationBox::Impl::TurnKeepingCentre(BoxObject& o, int angle) {
+  if (!o.rotateFollow || !o.picture) {
+    o.angle = angle;  // applies once the object has a picture it turns
+    return;
+  }
+  const std::int64_t centreX = o.left + o.sprite.extentWidth() / 2;
+  const std::int64_t centreY = o.top + o.sprite.extentHeight() / 2;
+  MarkDrawn(o);
+  o.angle = angle;
+  RebuildSprite(o);
+  o.left = centreX - o.sprite.extentWidth() / 2;
+  o.top = centreY - o.sprite.extentHeight() / 2;
+  MarkDrawn(o);
+}
+
+void AnimationBox::Impl::Remove(ObjectId id) {
+  const auto it = std::find_if(order.begin(), order.end(), [id](const auto& p) { return p->id == id; });
+  if (it == order.end()) return;
+  MarkDrawn(**it);
+  // The pointer is over nothing now; a press on it reads -1 from here on.
+  if (hover == id) hover = 0;
+  byId.erase(id);
+  order.erase(it);
+}
+
+ObjectInfo AnimationBox::Impl::InfoOf(const BoxObject& o) const {
+  auto clampInt = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+  };
+  ObjectInfo info;
+  info.id = o.id;
+  info.left = clampInt(o.left);
+  info.top = clampInt(o.top);
+  info.width = o.sprite.extentWidth();
+  info.height = o.sprite.extentHeight();
+  info.angle = o.angle;
+  info.visible = o.visible;
+  info.hasPicture = o.picture != nullptr;
+  info.rotating = o.rotation.has_value();
+  info.frame = static_cast<int>(o.frame);
+  info.frameCount = o.picture ? static_cast<int>(o.picture->frames.size()) : 0;
+  info.layer = o.layer;
+  info.rotateFollow = o.rotateFollow;
+  return info;
+}
+
+}  // namespace platform::anim

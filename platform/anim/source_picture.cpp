@@ -1,0 +1,65 @@
+#include "platform/anim/source_picture.h"
+
+#include "platform/anim/pixel_ops.h"
+
+namespace platform::anim::detail {
+
+Keying Keying::Exact(Colour c) { return {Mode::Rgb, ColourToRgb(c)}; }
+
+Keying Keying::FromArgument(std::optional<Colour> transparent) {
+  if (!transparent || *transparent == -1) return None();
+  if (*transparent == -2) return TopLeft();
+  return Exact(*transparent);
+}
+
+Keying Keying::FromTemplate(const ObjectTemplate& tmpl) {
+  if (tmpl.autoGetTransColor) return TopLeft();
+  // A negative colour is not a colour: no transparency of its own.
+  if (tmpl.transparentColor && *tmpl.transparentColor >= 0) return Exact(*tmpl.transparentColor);
+  return None();
+}
+
+namespace {
+
+// The decoder is another layer; a picture that does not hold together is
+// treated as no picture rather than trusted.
+bool WellFormed(const picture::Picture& pic) {
+  if (pic.width <= 0 || pic.height <= 0 || pic.frames.empty()) return false;
+  if (pic.width > picture::kMaxSide || pic.height > picture::kMaxSide) return false;
+  const auto count = static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height);
+  for (const auto& f : pic.frames)
+    if (f.pixels.size() != count) return false;
+  return true;
+}
+
+}  // namespace
+
+SharedPicture MakeObjectPicture(ByteView bytes, const Keying& keying) {
+  if (bytes.empty()) return nullptr;
+  std::optional<picture::Picture> decoded = picture::DecodeObjectPicture(bytes);
+  if (!decoded || !WellFormed(*decoded)) return nullptr;
+
+  std::optional<std::uint32_t> key;
+  if (keying.mode == Keying::Mode::Rgb) key = keying.rgb;
+  // The top-left pixel's colour counts even when that pixel is itself
+  // transparent: a GIF keeps the RGB of its transparent entry.
+  if (keying.mode == Keying::Mode::TopLeft) key = decoded->frames.front().pixels.front() & 0xFFFFFF;
+
+  auto result = std::make_shared<SourcePicture>();
+  result->width = decoded->width;
+  result->height = decoded->height;
+  result->frames.reserve(decoded->frames.size());
+  const Span whole{0, 0, decoded->width, decoded->height};
+  for (auto& f : decoded->frames) {
+    SourceFrame frame;
+    frame.pixels = std::move(f.pixels);  // converted in place: no second copy of a big picture
+    for (auto& p : frame.pixels) p = (key && (p & 0xFFFFFF) == *key) ? 0 : Premultiply(p);
+    frame.visible = VisibleBounds(frame.pixels.data(), decoded->width, whole);
+    frame.rows = RowSpans(frame.pixels.data(), decoded->width, frame.visible);
+    frame.delayMs = f.delayMs;
+    result->frames.push_back(std::move(frame));
+  }
+  return result;
+}
+
+}  // namespace platform::anim::detail

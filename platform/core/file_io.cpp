@@ -1,0 +1,161 @@
+#include "platform/core/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+namespace platform {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports whether the close succeeded (a deferred write
+  // error shows up here).
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The symbolic link's target, so that the replacement lands on the file the
+// link names; the path itself otherwise. Empty for a link that leads nowhere.
+std::string ResolveTarget(const std::string& path) {
+  struct stat linkStatus {};
+  if (::lstat(path.c_str(), &linkStatus) != 0 || !S_ISLNK(linkStatus.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return {};
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+// Opens a new temporary file beside `target`. Created with 0666 so that the
+// process's umask shapes a brand-new settings file as it would any other.
+int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
+  static std::atomic<unsigned> counter{0};
+  std::string base = BaseNameOf(target);
+  if (base.size() > 200) base.resize(200);  // room for the suffix within NAME_MAX
+  std::string prefix = DirectoryOf(target) + "/." + base + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long tag = static_cast<unsigned long>(now.tv_nsec) ^
+                        (static_cast<unsigned long>(::getpid()) << 20) ^
+                        (counter.fetch_add(1) * 2654435761u);
+    tempPath = prefix + std::to_string(tag % 100000000ul) + ".tmp";
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+void SyncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the rename itself has already happened
+  ::close(fd);
+}
+
+}  // namespace
+
+FileContent ReadWholeFile(const std::string& path, std::size_t limit) {
+  FileContent result;
+  // Non-blocking so that a FIFO planted at the path cannot hang the open; it
+  // is refused below as not a regular file.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) {
+    result.status = (errno == ENOENT || errno == ENOTDIR) ? FileContent::Status::kMissing
+                                                          : FileContent::Status::kFailed;
+    return result;
+  }
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return result;
+  if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit) return result;
+  // The size is only a hint: the file may grow or shrink while it is read.
+  result.bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.bytes.clear();
+      return result;
+    }
+    if (n == 0) break;
+    if (result.bytes.size() + static_cast<std::size_t>(n) > limit) {
+      result.bytes.clear();
+      return result;
+    }
+    result.bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  result.status = FileContent::Status::kRead;
+  return result;
+}
+
+bool ReplaceFileContent(const std::string& path, std::string_view content,
+                        const struct stat* existing) {
+  std::string target = ResolveTarget(path);
+  if (target.empty()) return false;
+  std::string tempPath;
+  FileDescriptor fd(CreateTemporaryBeside(target, tempPath));
+  if (fd.get() < 0) return false;
+  bool ok = WriteAll(fd.get(), content);
+  if (ok && existing) {
+    // Owner first: changing it may clear set-id bits that the mode restores.
+    if (::fchown(fd.get(), existing->st_uid, existing->st_gid) != 0) {
+      // Not permitted for another user's file; the new file stays ours.
+    }
+    ok = ::fchmod(fd.get(), existing->st_mode & 07777) == 0;
+  }
+  ok = ok && ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  SyncDirectory(DirectoryOf(target));
+  return true;
+}
+
+}  // namespace platform

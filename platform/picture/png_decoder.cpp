@@ -1,0 +1,129 @@
+// PNG through libpng. Only RGBA and grey+alpha pictures carry transparency;
+// RGB, palette and grey pictures are opaque and their tRNS chunk is ignored,
+// unless the caller (the icon decoder) asks for it. 16-bit samples are cut
+// to 8 bits. Any libpng error, a truncated file included, is no picture.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "platform/picture/checked_size.h"
+#include "platform/picture/decoders.h"
+
+namespace platform::picture::detail {
+namespace {
+
+struct MemorySource {
+  ByteView bytes;
+  std::size_t position = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+  auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+  if (length > source->bytes.size() - source->position) png_error(png, "file ends early");
+  std::memcpy(out, source->bytes.data() + source->position, length);
+  source->position += length;
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+// Everything that has to survive a longjmp out of libpng lives here, outside
+// the function that calls setjmp.
+struct PngRead {
+  MemorySource source;
+  bool honourTransparencyChunk = false;
+  int width = 0, height = 0;
+  bool palette = false;                 // `samples` holds palette indices, one byte each
+  std::vector<std::uint8_t> samples;    // otherwise RGBA, four bytes a pixel
+  std::vector<png_bytep> rows;
+  std::vector<std::uint32_t> colours;   // the palette, when there is one
+};
+
+std::vector<std::uint32_t> PaletteColours(png_structp png, png_infop info, bool withAlpha) {
+  std::vector<std::uint32_t> colours(256, kOpaqueBlack);  // an index beyond PLTE is black
+  png_colorp entries = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &entries, &count) == PNG_INFO_PLTE)
+    for (int i = 0; i < count && i < 256; ++i) colours[i] = Argb(255, entries[i].red, entries[i].green, entries[i].blue);
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  if (withAlpha && png_get_tRNS(png, info, &alpha, &alphaCount, nullptr) == PNG_INFO_tRNS && alpha != nullptr)
+    for (int i = 0; i < alphaCount && i < 256; ++i) colours[i] = (colours[i] & 0x00FFFFFFu) | (std::uint32_t{alpha[i]} << 24);
+  return colours;
+}
+
+// libpng may longjmp out of any call here; only trivially destructible
+// locals, and none of them is used after the jump.
+bool ReadPng(png_structp png, png_infop info, PngRead& read) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &read.source, ReadFromMemory);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_chunk_cache_max(png, 256);
+  png_set_chunk_malloc_max(png, 4 * 1024 * 1024);
+  png_read_info(png, info);
+
+  png_uint_32 width = 0, height = 0;
+  int bitDepth = 0, colourType = 0;
+  png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+  if (!FitsLimits(width, height)) return false;
+  read.width = static_cast<int>(width);
+  read.height = static_cast<int>(height);
+  read.palette = colourType == PNG_COLOR_TYPE_PALETTE;
+
+  if (read.palette) {
+    png_set_packing(png);  // one index a byte
+    read.colours = PaletteColours(png, info, read.honourTransparencyChunk);
+  } else {
+    png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (read.honourTransparencyChunk && png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // opaque where there is no alpha
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+
+  const std::size_t bytesPerPixel = read.palette ? 1 : 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+  if (png_get_rowbytes(png, info) != rowBytes) return false;
+  read.samples.resize(rowBytes * height);
+  read.rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) read.rows[y] = read.samples.data() + y * rowBytes;
+  png_read_image(png, read.rows.data());
+  return true;
+}
+
+struct PngHandles {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngHandles() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+}  // namespace
+
+std::optional<Picture> DecodePng(ByteView bytes, bool honourTransparencyChunk) {
+  PngHandles handles;
+  handles.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!handles.png) return std::nullopt;
+  handles.info = png_create_info_struct(handles.png);
+  if (!handles.info) return std::nullopt;
+
+  PngRead read;
+  read.source.bytes = bytes;
+  read.honourTransparencyChunk = honourTransparencyChunk;
+  if (!ReadPng(handles.png, handles.info, read)) return std::nullopt;
+
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(read.width) * read.height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (read.palette) {
+      pixels[i] = read.colours[read.samples[i]];
+    } else {
+      const std::uint8_t* p = &read.samples[i * 4];
+      pixels[i] = Argb(p[3], p[0], p[1], p[2]);
+    }
+  }
+  return SingleFrame(read.width, read.height, std::move(pixels));
+}
+
+}  // namespace platform::picture::detail

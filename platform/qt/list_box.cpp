@@ -1,0 +1,50 @@
+#include "platform/qt/list_box.h"
+
+#include <QEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include "platform/qt/loaded_window.h"
+
+namespace platform::qt {
+namespace {
+
+// itemDoubleClicked fires only on an entry; the viewport sees double-clicks
+// below the last entry too.
+class DoubleClickFilter : public QObject {
+ public:
+  DoubleClickFilter(LoadedWindow* window, int unitId, QObject* parent)
+      : QObject(parent), window_(window), unitId_(unitId) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      // Let the list select the entry under the pointer first, as the
+      // double-click's first click already did.
+      bool handled = QObject::eventFilter(watched, event);
+      window_->Raise(unitId_, form::Event::DoubleClicked);
+      return handled;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  LoadedWindow* window_;
+  int unitId_;
+};
+
+}  // namespace
+
+QListWidget* CreateListBox(LoadedWindow* window, const form::UnitDefinition& unit) {
+  auto* list = new QListWidget(window);
+  list->setGeometry(unit.left, unit.top, unit.width, unit.height);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSortingEnabled(false);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setFocusPolicy(unit.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  list->viewport()->installEventFilter(new DoubleClickFilter(window, unit.id, list));
+  return list;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,214 @@
+#include "platform/qt/loaded_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/core/fatal.h"
+#include "platform/core/gbk.h"
+#include "platform/qt/box_widget.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/runtime.h"
+#include "platform/qt/window_mover.h"
+
+namespace platform::qt {
+
+using form::Event;
+using form::UnitType;
+
+namespace {
+
+Qt::WindowFlags FlagsFor(const form::WindowOptions& o) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (o.borderStyle == 0) {
+    flags |= Qt::FramelessWindowHint;
+  } else if (o.borderStyle == 4) {
+    // A fixed tool window: small caption bar, no task-bar button.
+    flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (o.controlBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (o.controlBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (o.minButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (o.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (o.topMost) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+}  // namespace
+
+LoadedWindow::LoadedWindow(const form::WindowDefinition& definition)
+    : QWidget(nullptr, FlagsFor(definition.options)),
+      definition_(definition),
+      mover_(std::make_unique<WindowMover>(this)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(QString::fromStdString(GbkToUtf8(definition.options.caption)));
+  setFocusPolicy(Qt::StrongFocus);
+  SetOuterSize(definition.width, definition.height);
+  BuildUnits();
+  PlaceAtStart();
+}
+
+LoadedWindow::~LoadedWindow() = default;
+
+QSize LoadedWindow::FrameExtra() const {
+  // The stored size of a framed window is its outer size: frame and caption
+  // bar as the original system drew them for a tool window.
+  if (definition_.options.borderStyle == 4) return {6, 27};
+  if (definition_.options.borderStyle == 0) return {0, 0};
+  return {8, 31};
+}
+
+void LoadedWindow::SetOuterSize(int width, int height) {
+  QSize client(std::max(1, width - FrameExtra().width()), std::max(1, height - FrameExtra().height()));
+  if (definition_.options.borderStyle == 4)
+    setFixedSize(client);
+  else
+    resize(client);
+}
+
+void LoadedWindow::PlaceAtStart() {
+  if (definition_.options.startPosition != 1) {
+    move(definition_.left, definition_.top);
+    return;
+  }
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect s = screen ? screen->geometry() : QRect(0, 0, 0, 0);
+  QSize outer = size() + FrameExtra();
+  // Integer division truncates toward zero, as the placement rule wants for
+  // screens smaller than the window.
+  move(s.left() + (s.width() - outer.width()) / 2, s.top() + (s.height() - outer.height()) / 2);
+}
+
+void LoadedWindow::BuildUnits() {
+  for (const form::UnitDefinition& unit : definition_.units) {
+    switch (unit.type) {
+      case UnitType::AnimationBox:
+        boxes_[unit.id] = new BoxWidget(this, unit);
+        break;
+      case UnitType::ListBox:
+        lists_[unit.id] = CreateListBox(this, unit);
+        break;
+      case UnitType::MenuItem:
+        menuItems_[unit.id] = MenuItemState{&unit, unit.menuChecked};
+        break;
+      case UnitType::AnimationObject:
+        // Only a template: never shown.
+        templates_[unit.id] = &unit;
+        break;
+    }
+  }
+}
+
+BoxWidget& LoadedWindow::Box(int unitId) {
+  auto it = boxes_.find(unitId);
+  if (it == boxes_.end()) FatalError(kUnitWindowNotLoaded);
+  return *it->second;
+}
+
+QListWidget& LoadedWindow::List(int unitId) {
+  auto it = lists_.find(unitId);
+  if (it == lists_.end()) FatalError(kUnitWindowNotLoaded);
+  return *it->second;
+}
+
+MenuItemState& LoadedWindow::MenuItem(int unitId) {
+  auto it = menuItems_.find(unitId);
+  if (it == menuItems_.end()) FatalError(kUnitWindowNotLoaded);
+  return it->second;
+}
+
+const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) {
+  auto it = templates_.find(unitId);
+  if (it == templates_.end()) FatalError(kUnitWindowNotLoaded);
+  return *it->second;
+}
+
+std::vector<MenuItemState*> LoadedWindow::ItemsOf(int menuId) {
+  std::vector<MenuItemState*> items;
+  bool inMenu = false;
+  for (const form::UnitDefinition& unit : definition_.units) {
+    if (unit.type != UnitType::MenuItem) continue;
+    if (unit.menuLevel == 0) {
+      if (inMenu) break;
+      inMenu = unit.id == menuId;
+    } else if (inMenu) {
+      items.push_back(&menuItems_[unit.id]);
+    }
+  }
+  return items;
+}
+
+bool LoadedWindow::HasBinding(int unitId, Event event) const {
+  for (const form::EventBinding& b : definition_.bindings)
+    if (b.unit == unitId && b.event == event) return true;
+  return false;
+}
+
+void LoadedWindow::Raise(int unitId, Event event, int a, int b) {
+  for (const form::EventBinding& binding : definition_.bindings) {
+    if (binding.unit != unitId || binding.event != event) continue;
+    const form::HandlerEntry* h = Runtime::Get().Handler(binding.handler);
+    if (!h) return;  // checked at start; cannot happen
+    switch (form::ArgumentCount(event)) {
+      case 0: h->noArguments(); break;
+      case 1: h->oneArgument(a); break;
+      case 2: h->twoArguments(a, b); break;
+    }
+    return;
+  }
+}
+
+void LoadedWindow::RequestClose() {
+  if (closeRequested_) return;
+  closeRequested_ = true;
+  QPointer<LoadedWindow> self(this);
+  QTimer::singleShot(0, [self] {
+    if (self) self->Destroy();
+  });
+}
+
+void LoadedWindow::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  for (auto& [id, box] : boxes_) box->Stop();
+  hide();
+  if (modalLoop_) modalLoop_->quit();
+  Runtime::Get().Forget(this);
+  deleteLater();
+}
+
+void LoadedWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && definition_.options.escCloses) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void LoadedWindow::closeEvent(QCloseEvent* event) {
+  // No handler can refuse the close.
+  event->accept();
+  Destroy();
+}
+
+void LoadedWindow::mousePressEvent(QMouseEvent* event) {
+  if (DragAnywhere() && mover_->Press(event)) return;
+  QWidget::mousePressEvent(event);
+}
+
+void LoadedWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (mover_->Move(event)) return;
+  QWidget::mouseMoveEvent(event);
+}
+
+void LoadedWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (mover_->Release(event)) return;
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace platform::qt

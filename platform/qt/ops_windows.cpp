@@ -1,0 +1,187 @@
+// Life cycle, windows and unit properties.
+#include <QApplication>
+#include <QBitmap>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QRegion>
+
+#include "platform/core/fatal.h"
+#include "platform/core/gbk.h"
+#include "platform/core/paths.h"
+#include "platform/picture/picture.h"
+#include "platform/platform.h"
+#include "platform/qt/box_widget.h"
+#include "platform/qt/loaded_window.h"
+#include "platform/qt/runtime.h"
+
+namespace platform {
+
+using qt::LoadedWindow;
+using qt::Runtime;
+
+void InitRuntime() { Runtime::Get().Init(0, nullptr); }
+
+void LoadStartWindow(int windowId) {
+  LoadedWindow* window = Runtime::Get().Load(windowId);
+  if (!window) FatalError(qt::kStartWindowFailed);
+  window->Raise(0, form::Event::Created);
+  if (Runtime::Get().Window(windowId) != window) return;  // closed by its own handler
+  window->show();
+  window->activateWindow();
+}
+
+void RunMessageLoop() { Runtime::Get().RunLoop(); }
+
+Text GetProgramDir() { return ClockDirFromFileSystem(Runtime::Get().ProgramDirUtf8()); }
+
+void MoveUnit(UnitRef unit, std::optional<int> left, std::optional<int> top,
+              std::optional<int> width, std::optional<int> height) {
+  LoadedWindow& window = Runtime::Get().WindowOf(unit);
+  if (unit.unit == 0) {
+    QPoint pos = window.pos();
+    window.move(left.value_or(pos.x()), top.value_or(pos.y()));
+    // The stored size is the outer size; without a frame that is the client.
+    if (width || height) {
+      QSize outer = window.frameGeometry().size();
+      window.SetOuterSize(width.value_or(outer.width()), height.value_or(outer.height()));
+    }
+    return;
+  }
+  QWidget* w = nullptr;
+  for (const auto& u : window.definition().units) {
+    if (u.id != unit.unit) continue;
+    if (u.type == form::UnitType::AnimationBox) w = &window.Box(u.id);
+    if (u.type == form::UnitType::ListBox) w = &window.List(u.id);
+  }
+  if (!w) return;
+  QRect g = w->geometry();
+  w->setGeometry(left.value_or(g.x()), top.value_or(g.y()), width.value_or(g.width()),
+                 height.value_or(g.height()));
+}
+
+bool LoadWindow(UnitRef windowRef, std::optional<UnitRef>, bool modal) {
+  Runtime& runtime = Runtime::Get();
+  if (runtime.Window(windowRef.window)) return false;
+  LoadedWindow* window = runtime.Load(windowRef.window);
+  if (!window) return false;
+  QPointer<LoadedWindow> guard(window);
+  window->Raise(0, form::Event::Created);
+  if (!guard) return true;
+  if (!modal) {
+    window->show();
+    return true;
+  }
+  // Every other window takes no input until this one is gone; their timers
+  // and boxes go on inside the nested loop.
+  std::vector<QPointer<QWidget>> disabled;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* other = dynamic_cast<LoadedWindow*>(top);
+    if (other && other != window && other->isEnabled()) {
+      other->setEnabled(false);
+      disabled.emplace_back(other);
+    }
+  }
+  QEventLoop loop;
+  window->SetModalLoop(&loop);
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  window->activateWindow();
+  loop.exec();
+  for (auto& w : disabled) {
+    if (!w) continue;
+    w->setEnabled(true);
+    // Without a window manager focus stays on the root after the modal
+    // window goes; give it back to the window that had it.
+    w->activateWindow();
+  }
+  return true;
+}
+
+void DestroyUnit(UnitRef unit, std::optional<bool> atOnce) {
+  LoadedWindow* window = Runtime::Get().Window(unit.window);
+  if (!window) FatalError(qt::kWindowNotLoaded);
+  if (unit.unit != 0) return;  // only windows are destroyed by the clock
+  if (atOnce.value_or(false))
+    window->Destroy();
+  else
+    window->RequestClose();
+}
+
+int ReadUnitProperty(UnitRef unit, CheckedProperty) {
+  return Runtime::Get().WindowOf(unit).MenuItem(unit.unit).checked ? 1 : 0;
+}
+
+void WriteUnitProperty(UnitRef unit, CheckedProperty, std::int64_t value) {
+  // Only the low 32 bits count; a write of the present state does nothing.
+  bool tick = static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) != 0;
+  qt::MenuItemState& item = Runtime::Get().WindowOf(unit).MenuItem(unit.unit);
+  if (item.checked != tick) item.checked = tick;
+}
+
+int ReadUnitProperty(UnitRef unit, CurrentSelectionProperty) {
+  QListWidget& list = Runtime::Get().WindowOf(unit).List(unit.unit);
+  QList<QListWidgetItem*> selected = list.selectedItems();
+  return selected.isEmpty() ? -1 : list.row(selected.first());
+}
+
+void WriteUnitProperty(UnitRef unit, CurrentSelectionProperty, std::int64_t value) {
+  QListWidget& list = Runtime::Get().WindowOf(unit).List(unit.unit);
+  auto v = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  if (v < 0 || list.count() == 0) {
+    list.clearSelection();
+    list.setCurrentRow(-1);
+    return;
+  }
+  int row = std::min(v, list.count() - 1);
+  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  list.scrollToItem(list.item(row));
+}
+
+PictureBytes ReadUnitProperty(UnitRef unit, BackgroundPictureProperty) {
+  return Runtime::Get().WindowOf(unit).Box(unit.unit).Engine().BackgroundPicture();
+}
+
+void WriteUnitProperty(UnitRef unit, BackgroundPictureProperty, ByteView value) {
+  qt::BoxWidget& box = Runtime::Get().WindowOf(unit).Box(unit.unit);
+  box.Engine().SetBackgroundPicture(value);
+  box.Rearm();
+}
+
+bool SetWindowShape(UnitRef windowRef, ByteView bytes, std::optional<Colour> transparent) {
+  LoadedWindow& window = Runtime::Get().WindowOf(windowRef);
+  if (bytes.empty()) return false;
+  std::optional<picture::Picture> face = picture::DecodeFace(bytes);
+  if (!face) return false;
+  Colour key = transparent.value_or(0xFFFFFF);
+  std::uint32_t keyRgb = static_cast<std::uint32_t>(((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF));
+  const std::vector<std::uint32_t>& px = face->frames.front().pixels;
+  // Row runs of the pixels that are not the transparent colour, merged into
+  // one region; alpha plays no part, a pixel counts by its colour alone.
+  std::vector<QRect> runs;
+  int rows = std::min(face->height, window.height());
+  int cols = std::min(face->width, window.width());
+  for (int y = 0; y < rows; ++y) {
+    const std::uint32_t* row = px.data() + static_cast<size_t>(y) * face->width;
+    for (int x = 0; x < cols;) {
+      if ((row[x] & 0xFFFFFF) == keyRgb) {
+        ++x;
+        continue;
+      }
+      int start = x;
+      while (x < cols && (row[x] & 0xFFFFFF) != keyRgb) ++x;
+      runs.push_back(QRect(start, y, x - start, 1));
+    }
+  }
+  // An empty region means "no mask" to Qt; a shape without any pixel must
+  // show nothing, so it becomes one pixel outside the window.
+  QRegion shape;
+  if (runs.empty())
+    shape = QRegion(-1, -1, 1, 1);
+  else
+    shape.setRects(runs.data(), static_cast<int>(runs.size()));
+  window.setMask(shape);
+  window.update();
+  return true;
+}
+
+}  // namespace platform

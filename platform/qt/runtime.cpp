@@ -1,0 +1,134 @@
+#include "platform/qt/runtime.h"
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/fatal.h"
+#include "platform/qt/fatal_box.h"
+#include "platform/qt/loaded_window.h"
+
+namespace platform::qt {
+namespace {
+
+int g_argc = 0;
+char** g_argv = nullptr;
+
+// Qt's xcb plugin aborts when it cannot reach the display; ask first, so
+// that a missing display becomes the platform's own start failure.
+bool DisplayReachable() {
+  const char* qpa = std::getenv("QT_QPA_PLATFORM");
+  if (qpa && *qpa && std::strncmp(qpa, "xcb", 3) != 0) return true;
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  bool ok = c && !xcb_connection_has_error(c);
+  if (c) xcb_disconnect(c);
+  return ok;
+}
+
+std::string ExecutableDirectory() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  std::string path(buf, static_cast<size_t>(n));
+  size_t cut = path.rfind('/');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+void SetProgramIcon() {
+  QIcon icon;
+  for (ByteView png : form::ProgramIcons()) {
+    QImage image;
+    if (image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"))
+      icon.addPixmap(QPixmap::fromImage(image));
+  }
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
+
+}  // namespace
+
+void SetCommandLine(int argc, char** argv) {
+  g_argc = argc;
+  g_argv = argv;
+}
+
+Runtime& Runtime::Get() {
+  static Runtime runtime;
+  return runtime;
+}
+
+void Runtime::Init(int, char**) {
+  programDir_ = programDirOverride_.empty() ? ExecutableDirectory() : programDirOverride_;
+  if (!programDir_.empty() && chdir(programDir_.c_str()) != 0) {
+    // The clock builds every path from the program directory; a failed
+    // change of the current directory costs nothing.
+  }
+  if (!app_ && DisplayReachable()) {  // else LoadStartWindow reports it
+    static int argc = g_argc > 0 ? g_argc : 1;
+    static char name[] = "skinclock";
+    static char* fallback[] = {name, nullptr};
+    app_ = new QApplication(argc, g_argv ? g_argv : fallback);
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetFatalBoxPresenter(ShowFatalBox);
+    SetProgramIcon();
+  }
+  if (!form::CheckDefinitions(form::StoredWindowDefinitions(), form::ProgramHandlers()).empty())
+    FatalError(kDefinitionsBroken);
+}
+
+const form::WindowDefinition* Runtime::Definition(int windowId) const {
+  for (const auto& w : form::StoredWindowDefinitions())
+    if (w.id == windowId) return &w;
+  return nullptr;
+}
+
+const form::HandlerEntry* Runtime::Handler(std::string_view name) const {
+  for (const auto& h : form::ProgramHandlers())
+    if (h.name == name) return &h;
+  return nullptr;
+}
+
+LoadedWindow* Runtime::Window(int windowId) const {
+  auto it = windows_.find(windowId);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+LoadedWindow& Runtime::WindowOf(UnitRef unit) const {
+  LoadedWindow* w = Window(unit.window);
+  if (!w) FatalError(kUnitWindowNotLoaded);
+  return *w;
+}
+
+LoadedWindow* Runtime::Load(int windowId) {
+  const form::WindowDefinition* def = Definition(windowId);
+  if (!def || !app_) return nullptr;
+  if (Window(windowId)) return Window(windowId);  // one instance per definition
+  auto* window = new LoadedWindow(*def);
+  windows_[windowId] = window;
+  return window;
+}
+
+void Runtime::Forget(LoadedWindow* window) {
+  for (auto it = windows_.begin(); it != windows_.end(); ++it) {
+    if (it->second == window) {
+      windows_.erase(it);
+      break;
+    }
+  }
+  if (windows_.empty() && inLoop_) QApplication::quit();
+}
+
+void Runtime::RunLoop() {
+  if (!app_ || windows_.empty()) return;
+  inLoop_ = true;
+  QApplication::exec();
+  inLoop_ = false;
+}
+
+}  // namespace platform::qt

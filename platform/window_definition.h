@@ -1,0 +1,104 @@
+// The stored form of a window: its options, its units with their settings,
+// its menu items and the bindings of events to the program's handlers. The
+// program supplies its definitions and handlers; InitRuntime checks them.
+#pragma once
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/anim/animation_box.h"
+#include "platform/core/text.h"
+
+namespace platform::form {
+
+enum class UnitType { AnimationBox, AnimationObject, ListBox, MenuItem };
+
+// The events a binding can name, with the number of int arguments each takes.
+enum class Event {
+  Created,          // window; no arguments
+  RotateStopped,    // "自动旋转停止" (物体标识值)
+  ObjectLeftDown,   // "物体左键被按下" (物体标识值)
+  ObjectLeftUp,     // "物体左键被放开" (物体标识值, 已被按下物体)
+  ObjectRightUp,    // "物体右键被放开" (物体标识值)
+  EnterObject,      // "进入物体" (物体标识值, 已被按下物体)
+  LeaveObject,      // "离开物体" (物体标识值, 已被按下物体)
+  Clicked,          // menu item; no arguments
+  DoubleClicked,    // list box; no arguments
+};
+int ArgumentCount(Event event);
+
+struct WindowOptions {
+  int borderStyle = 2;     // 0 none, 4 fixed tool window
+  std::string_view caption;  // GBK
+  int startPosition = 0;   // 1 centred on the primary screen
+  bool showInTaskBar = true;
+  bool dragAnywhere = false;
+  bool escCloses = false;
+  bool controlBox = true, maxButton = true, minButton = true, movable = true;
+  bool topMost = false, enterMovesFocus = false, f1Help = false;
+  int shape = 0;
+};
+
+struct BoxSettings {
+  bool visible = true;
+  int border = 0;
+  std::optional<anim::Colour> backColor;  // none: the system's button-face colour
+  ByteView picture;                        // "背景图片"
+  int picDrawMode = 1;
+};
+
+struct UnitDefinition {
+  int id = 0;  // unique in its window, > 0
+  UnitType type = UnitType::AnimationBox;
+  std::string_view name;  // GBK; menu items go by their caption
+  int left = 0, top = 0, width = 0, height = 0;
+  bool tabStop = false;
+  BoxSettings box;                     // AnimationBox
+  anim::ObjectTemplate object;         // AnimationObject
+  // MenuItem: level 0 a top-level menu, 1 an item of the menu before it.
+  int menuLevel = 1;
+  bool menuVisible = true, menuEnabled = true, menuChecked = false;
+};
+
+struct EventBinding {
+  int unit = 0;  // 0: the window itself
+  Event event = Event::Created;
+  std::string_view handler;  // the name of one of the program's handlers
+};
+
+struct WindowDefinition {
+  int id = 0;
+  WindowOptions options;
+  int left = 0, top = 0, width = 0, height = 0;  // outer rectangle
+  std::span<const UnitDefinition> units;        // in the stored order
+  std::span<const EventBinding> bindings;
+};
+
+using Handler0 = void (*)();
+using Handler1 = void (*)(int);
+using Handler2 = void (*)(int, int);
+struct HandlerEntry {
+  std::string_view name;
+  Handler0 noArguments = nullptr;
+  Handler1 oneArgument = nullptr;
+  Handler2 twoArguments = nullptr;
+};
+
+// Supplied by the program (the forms and the clock), read by InitRuntime.
+std::span<const WindowDefinition> StoredWindowDefinitions();
+std::span<const HandlerEntry> ProgramHandlers();
+
+// Checks a set of definitions against the handlers: unique ids, known units,
+// events of the right unit type, handlers that exist with the right arity.
+// Empty result when sound, else what is wrong (for the developer; the user
+// sees the platform's own message).
+std::string_view CheckDefinitions(std::span<const WindowDefinition> windows,
+                                  std::span<const HandlerEntry> handlers);
+
+}  // namespace platform::form
+
+namespace platform::form {
+// The program's icon in its sizes (PNG bytes), shown where a window has no
+// icon of its own. Supplied by the program.
+std::span<const ByteView> ProgramIcons();
+}  // namespace platform::form

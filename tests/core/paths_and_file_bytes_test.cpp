@@ -1,0 +1,104 @@
+// Clock paths on the file system, and whole-file reads through them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "gbk_literals.h"
+#include "platform/core/gbk.h"
+#include "platform/core/paths.h"
+#include "platform/platform.h"
+#include "temp_dir.h"
+
+namespace clocktest {
+namespace {
+
+using platform::ClockDirFromFileSystem;
+using platform::ToFileSystemPath;
+
+TEST(Paths, ClockPathsBecomeUtf8WithSlashes) {
+  std::string clock = "\\tmp\\prog\\skins\\" + std::string(kBlueSkin) + "\\" + std::string(kFacePicture);
+  EXPECT_EQ(ToFileSystemPath(clock), "/tmp/prog/skins/蓝色/背景.gif");
+  // The second byte of 乗 is the byte of "\"; it stays inside the character.
+  EXPECT_EQ(ToFileSystemPath("\\d\\" + std::string(kCharEndingInBackslashByte) + "\\x"), "/d/乗/x");
+  EXPECT_EQ(ToFileSystemPath("skins\\a"), "skins/a");
+  EXPECT_EQ(ToFileSystemPath(""), "");
+}
+
+TEST(Paths, ProgramDirectoryBecomesAClockText) {
+  struct Case {
+    const char* utf8;
+    std::string clock;
+  };
+  const Case cases[] = {
+      {"/tmp/prog", "\\tmp\\prog"},
+      {"/tmp/prog/", "\\tmp\\prog"},
+      {"/opt/乗/蓝色", "\\opt\\" + std::string(kCharEndingInBackslashByte) + "\\" + std::string(kBlueSkin)},
+      {"/", ""},
+  };
+  for (const Case& c : cases) {
+    platform::Text dir = ClockDirFromFileSystem(c.utf8);
+    EXPECT_EQ(dir.view(), c.clock) << c.utf8;
+    EXPECT_FALSE(platform::EndsWithBackslash(dir)) << c.utf8;
+  }
+  EXPECT_TRUE(ClockDirFromFileSystem("/").absent());
+  EXPECT_EQ(ToFileSystemPath(std::string(ClockDirFromFileSystem("/opt/乗").view())), "/opt/乗");
+}
+
+TEST(Paths, NamesFromDiskBecomeGbk) {
+  EXPECT_EQ(platform::FileSystemNameToClock("蓝色"), kBlueSkin);
+  EXPECT_EQ(platform::FileSystemNameToClock("plain.gif"), "plain.gif");
+}
+
+class ReadFileBytesTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(ReadFileBytesTest, GivesTheWholeFileByteForByte) {
+  std::string bytes("GIF89a\0\x01\xFF\r\n\x1A tail", 16);
+  ASSERT_EQ(::mkdir(dir.Fs("蓝色").c_str(), 0755), 0);
+  WriteFile(dir.Fs("蓝色/背景.gif"), bytes);
+  platform::PictureBytes read =
+      platform::ReadFileBytes(dir.Clock(std::string(kBlueSkin) + "\\" + std::string(kFacePicture)));
+  ASSERT_FALSE(read.absent());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.data()), read.size()), bytes);
+
+  // A larger file crosses the read chunks intact.
+  std::string large(300000, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 1000);
+  WriteFile(dir.Fs("large.bin"), large);
+  read = platform::ReadFileBytes(dir.Clock("large.bin"));
+  ASSERT_EQ(read.size(), large.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.data()), read.size()), large);
+}
+
+TEST_F(ReadFileBytesTest, AbsentWhenThereIsNothingToRead) {
+  WriteFile(dir.Fs("empty.gif"), "");
+  ASSERT_EQ(::mkdir(dir.Fs("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(dir.Fs("pipe").c_str(), 0644), 0);  // must not hang
+  ASSERT_EQ(::symlink("nowhere", dir.Fs("dangling").c_str()), 0);
+  const std::string paths[] = {
+      "",
+      dir.Clock("missing.gif"),
+      dir.Clock("empty.gif"),
+      dir.Clock("folder"),
+      dir.Clock("pipe"),
+      dir.Clock("dangling"),
+      dir.Clock("missing\\below.gif"),
+  };
+  for (const std::string& path : paths) EXPECT_TRUE(platform::ReadFileBytes(path).absent()) << path;
+}
+
+TEST_F(ReadFileBytesTest, RefusesAFileBeyondTheSizeCap) {
+  // A sparse file: large on paper, no disk space taken.
+  WriteFile(dir.Fs("huge.gif"), "x");
+  ASSERT_EQ(::truncate(dir.Fs("huge.gif").c_str(), (std::int64_t{64} << 20) + 1), 0);
+  EXPECT_TRUE(platform::ReadFileBytes(dir.Clock("huge.gif")).absent());
+  ASSERT_EQ(::truncate(dir.Fs("huge.gif").c_str(), std::int64_t{64} << 20), 0);
+  EXPECT_EQ(platform::ReadFileBytes(dir.Clock("huge.gif")).size(), std::size_t{64} << 20);
+}
+
+}  // namespace
+}  // namespace clocktest

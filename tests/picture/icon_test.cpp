@@ -1,0 +1,54 @@
+// Icons and cursors: the best image, drawn on white by its mask or alpha.
+#include "picture_test_support.h"
+
+namespace platform::picture {
+namespace {
+
+using testing::ExpectWellFormed;
+using testing::ReadFixture;
+using Pixels = std::vector<std::uint32_t>;
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kBlack = 0xFF000000;
+
+Pixels Decode(const std::string& fixture, int width, int height) {
+  const auto bytes = ReadFixture(fixture);
+  const auto face = DecodeFace(bytes), object = DecodeObjectPicture(bytes);
+  if (!face || !object) {
+    ADD_FAILURE() << fixture << " gave no picture";
+    return {};
+  }
+  ExpectWellFormed(*face);
+  EXPECT_EQ(face->width, width) << fixture;
+  EXPECT_EQ(face->height, height) << fixture;
+  EXPECT_EQ(face->frames[0].pixels, object->frames[0].pixels);
+  return face->frames[0].pixels;
+}
+
+TEST(Icon, MaskedImagesAreDrawnOnWhite) {
+  // Under the mask black shows white and red shows inverted (cyan).
+  EXPECT_EQ(Decode("ico_1bit_mask.ico", 4, 2), (Pixels{kWhite, kRed, kBlack, 0xFF00FFFF, kRed, kRed, kWhite, kWhite}));
+  EXPECT_EQ(Decode("ico_32bit_no_alpha.ico", 2, 1), (Pixels{kRed, kWhite}));
+  // The same for a cursor.
+  EXPECT_EQ(Decode("cur_24bit.cur", 2, 2), (Pixels{kRed, kWhite, 0xFFFFFF00, kGreen}));
+}
+
+TEST(Icon, AlphaIsBlendedOverWhite) {
+  EXPECT_EQ(Decode("ico_32bit_alpha.ico", 3, 1), (Pixels{kRed, 0xFF7F7FFF, kWhite}));
+  EXPECT_EQ(Decode("ico_png.ico", 2, 1), (Pixels{kBlue, 0xFFFFBFBF}));
+  // In an icon a palette PNG's transparency counts.
+  EXPECT_EQ(Decode("ico_png_palette_transparency.ico", 2, 1), (Pixels{kRed, kWhite}));
+}
+
+TEST(Icon, BestImageByItsOwnHeader) {
+  EXPECT_EQ(Decode("ico_best_image.ico", 32, 32), Pixels(32 * 32, kGreen));
+}
+
+TEST(Icon, EntryOutsideTheFileIsNoPicture) {
+  const auto bytes = ReadFixture("ico_entry_outside.ico");
+  EXPECT_FALSE(DecodeFace(bytes));
+  EXPECT_FALSE(DecodeObjectPicture(bytes));
+}
+
+}  // namespace
+}  // namespace platform::picture

@@ -1,0 +1,32 @@
+// Reading fixtures and looking at pixels, for the picture tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/picture/picture.h"
+
+namespace platform::picture::testing {
+
+inline std::vector<std::uint8_t> ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(PICTURE_FIXTURE_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "missing fixture " << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::uint32_t PixelAt(const Picture& picture, std::size_t frame, int x, int y) {
+  return picture.frames.at(frame).pixels.at(static_cast<std::size_t>(y) * picture.width + x);
+}
+
+// Every frame has exactly width * height pixels.
+inline void ExpectWellFormed(const Picture& picture) {
+  ASSERT_FALSE(picture.frames.empty());
+  for (const Frame& frame : picture.frames)
+    ASSERT_EQ(frame.pixels.size(), static_cast<std::size_t>(picture.width) * picture.height);
+}
+
+}  // namespace platform::picture::testing
