@@ -207,7 +207,10 @@ void ReadRunLengths(ByteView data, const Header& header, const std::vector<std::
     } else {  // `value` literal indices, padded to an even number of bytes
       const std::size_t bytesUsed = fourBits ? (value + 1) / 2 : value;
       if (bytesUsed > data.size() - p) break;
-      for (unsigned i = 0; i < value; ++i) put(fourBits ? (i % 2 ? data[p + i / 2] & 15 : data[p + i / 2] >> 4) : data[p + i]);
+      for (unsigned i = 0; i < value; ++i) {
+        const unsigned byte = data[p + (fourBits ? i / 2 : i)];
+        put(fourBits ? (i % 2 ? byte & 15 : byte >> 4) : byte);
+      }
       p += bytesUsed + (bytesUsed % 2);
     }
   }

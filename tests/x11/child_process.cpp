@@ -73,8 +73,8 @@ std::string ExitStatus::Describe() const {
   return "killed by signal " + std::to_string(signal) + " (" + (name ? name : "?") + ")";
 }
 
-ChildProcess::ChildProcess(const SpawnSpec& spec) {
-  if (spec.argv.empty()) throw HarnessError("ChildProcess: empty argv");
+ChildProcess::ChildProcess(const SpawnSettings& settings) {
+  if (settings.argv.empty()) throw HarnessError("ChildProcess: empty argv");
   BecomeSubreaper();
   SpawnSetup setup;
   // A group of its own; default signal handling and an empty mask whatever
@@ -91,28 +91,28 @@ ChildProcess::ChildProcess(const SpawnSpec& spec) {
 
   auto& fa = setup.actions;
   Check(posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0), "stdin");
-  const std::string out = spec.stdoutPath.empty() ? "/dev/null" : spec.stdoutPath.string();
-  const std::string err = spec.stderrPath.empty() ? "/dev/null" : spec.stderrPath.string();
+  const std::string out = settings.stdoutPath.empty() ? "/dev/null" : settings.stdoutPath.string();
+  const std::string err = settings.stderrPath.empty() ? "/dev/null" : settings.stderrPath.string();
   Check(posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
         "stdout");
   Check(posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
         "stderr");
   int firstClosed = 3;
-  if (spec.inheritedFd >= 0) {
-    Check(posix_spawn_file_actions_adddup2(&fa, spec.inheritedFd, 3), "dup2");
+  if (settings.inheritedFd >= 0) {
+    Check(posix_spawn_file_actions_adddup2(&fa, settings.inheritedFd, 3), "dup2");
     firstClosed = 4;
   }
   // Nothing else of ours (X connections, pipes, gtest files) leaks into it.
   Check(posix_spawn_file_actions_addclosefrom_np(&fa, firstClosed), "closefrom");
-  const std::string dir = spec.workingDir.string();
+  const std::string dir = settings.workingDir.string();
   if (!dir.empty()) Check(posix_spawn_file_actions_addchdir_np(&fa, dir.c_str()), "chdir");
 
-  auto argv = CStrings(spec.argv);
-  auto envp = CStrings(spec.environment);
+  auto argv = CStrings(settings.argv);
+  auto envp = CStrings(settings.environment);
   pid_t pid = -1;
   const int rc = posix_spawnp(&pid, argv[0], &fa, &setup.attr, argv.data(), envp.data());
   if (rc != 0) {
-    throw HarnessError("cannot start " + spec.argv[0] + ": " + std::strerror(rc));
+    throw HarnessError("cannot start " + settings.argv[0] + ": " + std::strerror(rc));
   }
   pid_ = pid;
 }

@@ -19,7 +19,7 @@ struct ExitStatus {
   std::string Describe() const;
 };
 
-struct SpawnSpec {
+struct SpawnSettings {
   std::vector<std::string> argv;  // argv[0] without '/' is looked up in PATH
   std::vector<std::string> environment;  // the whole environment, "NAME=value"
   std::filesystem::path workingDir;      // empty: the caller's
@@ -32,7 +32,7 @@ class ChildProcess {
  public:
   // Starts the child with stdin from /dev/null and no other descriptor than
   // 0, 1, 2 (and 3 when asked). Throws HarnessError when it cannot start.
-  explicit ChildProcess(const SpawnSpec& spec);
+  explicit ChildProcess(const SpawnSettings& settings);
   ~ChildProcess();  // kills the whole group and reaps the child
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

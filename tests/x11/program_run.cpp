@@ -79,8 +79,8 @@ fs::path LibFaketimePath() {
   return {};
 }
 
-std::map<std::string, std::string> FakeTimeEnvironment(const std::string& spec) {
-  return {{"LD_PRELOAD", LibFaketimePath().string()}, {"FAKETIME", spec}, {"FAKETIME_DONT_RESET", "1"}};
+std::map<std::string, std::string> FakeTimeEnvironment(const std::string& when) {
+  return {{"LD_PRELOAD", LibFaketimePath().string()}, {"FAKETIME", when}, {"FAKETIME_DONT_RESET", "1"}};
 }
 
 ProgramRun::ProgramRun(XServer& server, ProgramOptions options) : server_(server), options_(std::move(options)) {
@@ -180,15 +180,15 @@ void ProgramRun::Start() {
   AddSanitizerOption(env["LSAN_OPTIONS"], "suppressions", X11_LSAN_SUPPRESSIONS);
   AddSanitizerOption(env["LSAN_OPTIONS"], "print_suppressions", "0");
 
-  SpawnSpec spec;
-  spec.argv = options_.commandPrefix;
-  spec.argv.push_back((programDir_ / options_.executable).string());
-  spec.argv.insert(spec.argv.end(), options_.args.begin(), options_.args.end());
-  for (const auto& [name, value] : env) spec.environment.push_back(name + "=" + value);
-  spec.workingDir = programDir_;
-  spec.stdoutPath = runDir_ / "stdout.txt";
-  spec.stderrPath = runDir_ / "stderr.txt";
-  process_ = std::make_unique<ChildProcess>(spec);
+  SpawnSettings settings;
+  settings.argv = options_.commandPrefix;
+  settings.argv.push_back((programDir_ / options_.executable).string());
+  settings.argv.insert(settings.argv.end(), options_.args.begin(), options_.args.end());
+  for (const auto& [name, value] : env) settings.environment.push_back(name + "=" + value);
+  settings.workingDir = programDir_;
+  settings.stdoutPath = runDir_ / "stdout.txt";
+  settings.stderrPath = runDir_ / "stderr.txt";
+  process_ = std::make_unique<ChildProcess>(settings);
 }
 
 bool ProgramRun::IsRunning() { return process_ && process_->IsRunning(); }

@@ -49,8 +49,8 @@ struct ProgramOptions {
 std::filesystem::path LibFaketimePath();
 // LD_PRELOAD and FAKETIME for libfaketime: "@2024-01-01 11:59:50" starts the
 // clock there and lets it run; add " x10" to run it ten times as fast (the
-// monotonic clock too, so the program's timers speed up alike).
-std::map<std::string, std::string> FakeTimeEnvironment(const std::string& spec);
+// monotonic clock and sleeps too).
+std::map<std::string, std::string> FakeTimeEnvironment(const std::string& when);
 
 class ProgramRun {
  public:

@@ -155,17 +155,17 @@ void XServer::Shutdown() {
 void XServer::StartXvfb() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw HarnessError("pipe2 failed");
-  SpawnSpec spec;
+  SpawnSettings settings;
   const std::string screen = std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x" +
                              std::to_string(options_.depth);
-  spec.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-noreset", "-nolisten", "tcp"};
-  spec.environment = ServerEnvironment("", tempDir_);
-  spec.workingDir = tempDir_;
-  spec.stdoutPath = tempDir_ / "xvfb.log";
-  spec.stderrPath = tempDir_ / "xvfb.log";
-  spec.inheritedFd = fds[1];
+  settings.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-noreset", "-nolisten", "tcp"};
+  settings.environment = ServerEnvironment("", tempDir_);
+  settings.workingDir = tempDir_;
+  settings.stdoutPath = tempDir_ / "xvfb.log";
+  settings.stderrPath = tempDir_ / "xvfb.log";
+  settings.inheritedFd = fds[1];
   try {
-    xvfb_ = std::make_unique<ChildProcess>(spec);
+    xvfb_ = std::make_unique<ChildProcess>(settings);
   } catch (...) {
     close(fds[0]);
     close(fds[1]);
@@ -214,13 +214,13 @@ void XServer::PaintRoot() {
 
 void XServer::StartWindowManager() {
   std::filesystem::create_directories(tempDir_ / ".config");
-  SpawnSpec spec;
-  spec.argv = {"openbox", "--sm-disable"};
-  spec.environment = ServerEnvironment(displayName_, tempDir_);
-  spec.workingDir = tempDir_;
-  spec.stdoutPath = tempDir_ / "openbox.log";
-  spec.stderrPath = tempDir_ / "openbox.log";
-  windowManager_ = std::make_unique<ChildProcess>(spec);
+  SpawnSettings settings;
+  settings.argv = {"openbox", "--sm-disable"};
+  settings.environment = ServerEnvironment(displayName_, tempDir_);
+  settings.workingDir = tempDir_;
+  settings.stdoutPath = tempDir_ / "openbox.log";
+  settings.stderrPath = tempDir_ / "openbox.log";
+  windowManager_ = std::make_unique<ChildProcess>(settings);
   // Owning WM_S0 is not enough: during its start-up openbox can lose a map
   // request, leaving the program's first window unmapped for good. Ready
   // means it managed a window of ours (set WM_STATE on it).
