@@ -4,7 +4,8 @@
 // claims, and drawn on white: where the mask is set the screen shows white
 // XOR the colour (white for the usual black, inverted for the rare
 // inverting pixels), and alpha is blended over white. A directory entry
-// that points outside the file makes the whole file no picture.
+// that points outside the file, or an image header that is unusable or
+// beyond the limits, makes the whole file no picture.
 #include <algorithm>
 
 #include "platform/picture/byte_reader.h"
@@ -27,7 +28,8 @@ struct Candidate {
   int bits = 0;
 };
 
-// Size and depth from the PNG header chunk or the DIB info header.
+// Size and depth from the PNG header chunk or the DIB info header; nothing
+// for an image that claims more than the picture limits.
 std::optional<Candidate> Examine(ByteView image) {
   if (IsPng(image)) {
     const auto ihdr = Slice(image, 8, 18);
@@ -35,12 +37,14 @@ std::optional<Candidate> Examine(ByteView image) {
     auto be32 = [&](std::size_t at) {
       return std::int64_t{(*ihdr)[at]} << 24 | (*ihdr)[at + 1] << 16 | (*ihdr)[at + 2] << 8 | (*ihdr)[at + 3];
     };
+    const std::int64_t width = be32(8), height = be32(12);
+    if (!FitsLimits(width, height)) return std::nullopt;
     const int depth = (*ihdr)[16], colourType = (*ihdr)[17];
     const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
-    return Candidate{image, be32(8) * be32(12), depth * channels};
+    return Candidate{image, width * height, depth * channels};
   }
   const auto shape = PeekDib(image, 0, DibUse::Icon);
-  if (!shape) return std::nullopt;
+  if (!shape || !FitsLimits(shape->width, shape->height)) return std::nullopt;
   return Candidate{image, shape->width * shape->height, shape->bits};
 }
 

@@ -44,10 +44,13 @@ TEST(Icon, BestImageByItsOwnHeader) {
   EXPECT_EQ(Decode("ico_best_image.ico", 32, 32), Pixels(32 * 32, kGreen));
 }
 
-TEST(Icon, EntryOutsideTheFileIsNoPicture) {
-  const auto bytes = ReadFixture("ico_entry_outside.ico");
-  EXPECT_FALSE(DecodeFace(bytes));
-  EXPECT_FALSE(DecodeObjectPicture(bytes));
+TEST(Icon, AnUnusableEntryMakesNoPicture) {
+  // An entry pointing past the end, or an image claiming 2^32-1 pixels each way.
+  for (const char* name : {"ico_entry_outside.ico", "ico_png_too_large.ico"}) {
+    const auto bytes = ReadFixture(name);
+    EXPECT_FALSE(DecodeFace(bytes)) << name;
+    EXPECT_FALSE(DecodeObjectPicture(bytes)) << name;
+  }
 }
 
 }  // namespace
