@@ -1,7 +1,12 @@
 #include "platform/qt/loaded_window.h"
 
+#include <xcb/xcb.h>
+
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
@@ -69,6 +74,37 @@ void LoadedWindow::SetOuterSize(int width, int height) {
     setFixedSize(client);
   else
     resize(client);
+}
+
+namespace {
+
+// An empty caption must give an empty task-bar text, but Qt's xcb plugin
+// puts the application's name into _NET_WM_NAME for a window without a title.
+void ClearNetWmName(QWidget* window) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11) return;
+  xcb_connection_t* c = x11->connection();
+  auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    free(r);
+    return a;
+  };
+  xcb_atom_t netWmName = atom("_NET_WM_NAME");
+  xcb_atom_t utf8 = atom("UTF8_STRING");
+  if (netWmName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), netWmName, utf8, 8, 0,
+                      "");
+  xcb_flush(c);
+}
+
+}  // namespace
+
+void LoadedWindow::ShowFirstTime() {
+  show();
+  if (definition_.options.caption.empty()) ClearNetWmName(this);
+  activateWindow();
 }
 
 void LoadedWindow::PlaceAtStart() {

@@ -41,6 +41,8 @@ class LoadedWindow : public QWidget {
   void Raise(int unitId, form::Event event, int a = 0, int b = 0);
   bool HasBinding(int unitId, form::Event event) const;
 
+  // Shows the window for the first time.
+  void ShowFirstTime();
   // Places the window as its StartPosition says.
   void PlaceAtStart();
   void SetOuterSize(int width, int height);

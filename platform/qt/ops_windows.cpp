@@ -26,8 +26,7 @@ void LoadStartWindow(int windowId) {
   if (!window) FatalError(qt::kStartWindowFailed);
   window->Raise(0, form::Event::Created);
   if (Runtime::Get().Window(windowId) != window) return;  // closed by its own handler
-  window->show();
-  window->activateWindow();
+  window->ShowFirstTime();
 }
 
 void RunMessageLoop() { Runtime::Get().RunLoop(); }
@@ -68,7 +67,7 @@ bool LoadWindow(UnitRef windowRef, std::optional<UnitRef>, bool modal) {
   window->Raise(0, form::Event::Created);
   if (!guard) return true;
   if (!modal) {
-    window->show();
+    window->ShowFirstTime();
     return true;
   }
   // Every other window takes no input until this one is gone; their timers
@@ -84,8 +83,7 @@ bool LoadWindow(UnitRef windowRef, std::optional<UnitRef>, bool modal) {
   QEventLoop loop;
   window->SetModalLoop(&loop);
   window->setWindowModality(Qt::ApplicationModal);
-  window->show();
-  window->activateWindow();
+  window->ShowFirstTime();
   loop.exec();
   for (auto& w : disabled) {
     if (!w) continue;

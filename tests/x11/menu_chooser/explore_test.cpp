@@ -20,7 +20,9 @@ TEST_F(Explore, Popup) {
   SaveScreenshot(display(), "popup");
   TapKey(display(), "z");
   Pause(300ms);
+  for (auto& n : run.List()) { std::cout << "file: "; for (unsigned char c : n) std::cout << std::hex << int(c) << ' '; std::cout << std::dec << n << "\n"; }
   std::cout << "ini [" << run.ReadFile("\xC5\xE4\xD6\xC3.ini").value_or("ABSENT") << "]\n";
+  std::cout << "ini8 [" << run.ReadFile("\xE9\x85\x8D\xE7\xBD\xAE.ini").value_or("ABSENT") << "]\n";
   before = run.Windows();
   Click(display(), g.x + 230, g.y + 260, Button::Right);
   menu = run.WaitForNewWindow(before);
