@@ -81,8 +81,9 @@ namespace {
 // An empty caption must give an empty task-bar text, but Qt's xcb plugin
 // puts the application's name into _NET_WM_NAME for a window without a title.
 void ClearNetWmName(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
+  if (!x11 || !x11->connection()) return;
   xcb_connection_t* c = x11->connection();
   auto atom = [c](const char* name) {
     xcb_intern_atom_reply_t* r =

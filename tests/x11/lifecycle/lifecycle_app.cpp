@@ -76,11 +76,11 @@ void OnBoxRightButtonUp(int) {
   if (mode == kModeEnd) {
     platform::EndProgram(ExitCode());
   } else if (mode == kModeFatalUnit) {
-    // The second window's menu exists in its definition, but the window was
-    // never loaded.
+    // The second window and its menu exist in the definitions, but the
+    // window is not loaded in this mode.
     platform::ReadUnitProperty(platform::UnitRef{kSecondWindowId, 2}, platform::Checked);
   } else if (mode == kModeFatalWindow) {
-    platform::DestroyUnit(platform::UnitRef{kUndefinedWindowId, 0});
+    platform::DestroyUnit(kSecondWindow);
   } else if (mode == kModeAlloc) {
     ExhaustMemory();
     return;

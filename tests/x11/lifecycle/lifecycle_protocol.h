@@ -28,9 +28,9 @@ inline constexpr std::string_view kModeDestroyInCreated = "destroy-in-created";
 inline constexpr std::string_view kModeEnd = "end";
 // EndProgram(LIFECYCLE_EXIT_CODE) inside the Created handler, before the loop.
 inline constexpr std::string_view kModeEndInCreated = "end-in-created";
-// On a right click: a unit property of a window that is not loaded.
+// On a right click: a unit property of the second window, not loaded.
 inline constexpr std::string_view kModeFatalUnit = "fatal-unit";
-// On a right click: destroying a window that is not loaded.
+// On a right click: destroying the second window, not loaded.
 inline constexpr std::string_view kModeFatalWindow = "fatal-window";
 // On a right click: ever larger blocks from AllocMemory, all kept, until the
 // test's resource limit makes one fail.
@@ -63,7 +63,5 @@ inline constexpr std::string_view kTraceMemoryNeverRanOut = "memory never ran ou
 // The windows of the app's definitions.
 inline constexpr int kMainWindowId = 1;
 inline constexpr int kSecondWindowId = 2;
-// A window id that no definition has.
-inline constexpr int kUndefinedWindowId = 9;
 
 }  // namespace lifecycle
