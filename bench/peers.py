@@ -76,6 +76,24 @@ def precise_cpu_ns(pid):
     return total
 
 
+def switches_by_thread(pid):
+    """{thread id: (name, voluntary + nonvoluntary switches)} of the live threads."""
+    out = {}
+    for t in tasks(pid):
+        n = 0
+        try:
+            with open(f"/proc/{pid}/task/{t}/comm") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/task/{t}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        n += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        out[t] = (name, n)
+    return out
+
+
 def context_switches(pid):
     """(all threads, main thread) voluntary + nonvoluntary switches."""
     total = main = 0
@@ -127,6 +145,7 @@ def sample(pid, xpid):
         "x_cpu": cpu_ticks(xpid),
         "x_cpu_ns": precise_cpu_ns(xpid),
         "ctx": context_switches(pid),
+        "threads": switches_by_thread(pid),
     }
 
 
@@ -224,11 +243,11 @@ class MapWatcher:
 # ---------------------------------------------------------------- peers
 
 class Peer:
-    def __init__(self, name, argv, prepare=None, note=""):
+    def __init__(self, name, argv, prepare=None, qt=False):
         self.name = name
         self.argv = argv
         self.prepare = prepare  # returns (argv, cwd) for one start
-        self.note = note
+        self.qt = qt
 
 
 def clock_peer(program_dir, work):
@@ -238,14 +257,14 @@ def clock_peer(program_dir, work):
         shutil.rmtree(copy)
         shutil.copytree(program_dir, copy)
         return [os.path.join(copy, "skinclock")], copy
-    return Peer("skinclock (this clock)", ["skinclock"], prepare)
+    return Peer("skinclock (this clock)", ["skinclock"], prepare, qt=True)
 
 
 def peers(build, work):
     found, missing = [], []
     found.append(clock_peer(os.path.join(build, "clock-program"), work))
     bare = os.path.join(build, "bench", "bare_qt_window")
-    found.append(Peer("bare Qt 6 window", [bare]))
+    found.append(Peer("bare Qt 6 window", [bare], qt=True))
     for name, argv, package in [
         ("xclock -analog -update 1", ["xclock", "-analog", "-update", "1"], "x11-apps"),
         ("oclock", ["oclock"], "x11-apps"),
@@ -308,6 +327,8 @@ def measure(peer, procs, watcher, xpid, env, args, log, work):
             private=mem["private"] / 1024.0,
             threads=len(names),
             thread_names=names,
+            by_thread=[(name, (n - before["threads"].get(t, (name, 0))[1]) * per_min)
+                       for t, (name, n) in after["threads"].items()],
         )
         result["both_ms"] = result["cpu_ms"] + result["x_ms"]
         result["both_ns_ms"] = result["cpu_ns_ms"] + result["x_ns_ms"]
@@ -390,11 +411,20 @@ def main():
     ap.add_argument("--seconds", type=float, default=60.0, help="idle window per program (default 60)")
     ap.add_argument("--starts", type=int, default=5, help="starts per program for the start-up median (default 5)")
     ap.add_argument("--settle", type=float, default=2.0, help="seconds after mapping before the idle window")
+    ap.add_argument("--qt-env", action="append", default=[], metavar="NAME=VALUE",
+                    help="set in the environment of the two Qt programs only (repeatable), "
+                         "e.g. QT_XCB_NO_MITSHM=1 to try a change of Qt's drawing path")
     ap.add_argument("--only", action="append", default=[],
                     help="measure only programs whose name contains this (repeatable); the clock always runs")
     args = ap.parse_args()
     if args.starts < 1 or args.seconds <= 0:
         ap.error("--starts must be at least 1 and --seconds positive")
+    qt_env = {}
+    for item in args.qt_env:
+        name, sep, value = item.partition("=")
+        if not sep or not name:
+            ap.error(f"--qt-env wants NAME=VALUE, not {item!r}")
+        qt_env[name] = value
 
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, on_signal)
@@ -403,7 +433,7 @@ def main():
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     procs = Processes(os.path.join(work, "pids"))
-    log_path = os.path.join(work, "programs.log")
+    log_path = os.path.join(work, "programs.log")  # run_peers.sh keeps a copy
     found, missing = peers(args.build, work)
     if args.only:
         found = [p for p in found if p is found[0] or any(o in p.name for o in args.only)]
@@ -417,8 +447,9 @@ def main():
             env.pop("WAYLAND_DISPLAY", None)
             for peer in found:
                 print(f"measuring {peer.name} ...", file=sys.stderr, flush=True)
+                peer_env = dict(env, **qt_env) if peer.qt else env
                 try:
-                    results.append(measure(peer, procs, watcher, xvfb.pid, env, args, log, work))
+                    results.append(measure(peer, procs, watcher, xvfb.pid, peer_env, args, log, work))
                 except RuntimeError as e:
                     results.append({"name": peer.name, "error": str(e)})
                 finally:
@@ -435,19 +466,28 @@ def main():
     by_name = {r["name"]: r for r in results}
     clock = results[0]
     print(f"Per minute over {args.seconds:g} s of ticking (after {args.settle:g} s settling); "
-          f"start-up is the median of {args.starts} starts.\n")
+          f"start-up is the median of {args.starts} starts."
+          + (f" Qt programs ran with {' '.join(args.qt_env)}." if args.qt_env else "") + "\n")
     print("\n".join(table(results)))
     if "error" not in clock:
         print()
         print("\n".join(ratio_table(clock, results[1:])))
         print()
         print("\n".join(goals(clock, by_name, args.seconds)))
-        print(f"\nThis clock's start-ups (ms): {', '.join(f'{s:.1f}' for s in clock['startups'])}")
+    print()
+    for r in results:
+        if "error" in r:
+            continue
+        starts = ", ".join(f"{s:.1f}" for s in r["startups"])
+        line = f"- {r['name']}: start-ups {starts} ms"
+        if r["threads"] > 1:
+            line += "; switches a minute by thread: " + ", ".join(f"{n} {c:.0f}" for n, c in r["by_thread"])
+        print(line)
     if missing:
         print("\nNot installed, so not measured: " + ", ".join(missing))
     failed = [r for r in results if "error" in r]
     if failed:
-        print(f"\nProgram output: {log_path} (kept for the failures above)", file=sys.stderr)
+        print(f"\nThe programs' output: {os.path.join(args.build, 'run_peers-programs.log')}", file=sys.stderr)
     return 1 if "error" in clock else 0
 
 

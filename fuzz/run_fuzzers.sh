@@ -6,9 +6,11 @@
 #
 # SECONDS: how long each target runs. TARGETs: face object gif png jpeg bmp
 # icon pcx (all when none are named). Each target starts from the test
-# fixtures of its format (all fixtures for face and object) and keeps going
+# fixtures of its format (all fixtures for face and object) and goes on
 # after a crash, so that all findings are counted. Work files, corpora and
-# crash inputs go to $FUZZ_WORK_DIR (default /tmp/picture-fuzz).
+# crash inputs go to $FUZZ_WORK_DIR (default /tmp/picture-fuzz); the
+# corpora are kept between runs. To replay a saved input:
+#   $FUZZ_WORK_DIR/fuzz_TARGET $FUZZ_WORK_DIR/artifacts_TARGET/crash-...
 set -eu
 seconds=${1:?usage: run_fuzzers.sh SECONDS [TARGET...]}
 shift
@@ -33,33 +35,50 @@ for target in "${targets[@]}"; do
 done
 wait
 
-seed_pattern() {
-  case $1 in
-    face | object) echo '*' ;;
-    icon) echo '[ic][cu][or]_*' ;;
-    *) echo "$1_*" ;;
+# The fixtures a target starts from: all of them for the entry points, its
+# own format's for a format target; never the ones about the pixel cap,
+# which only make every run slow.
+is_seed() {
+  case "$1:$(basename "$2")" in
+    *:*.py | *:*over_cap*) return 1 ;;
+    face:* | object:* | icon:ico_* | icon:cur_*) return 0 ;;
+    "$1":"$1"_*) return 0 ;;
+    *) return 1 ;;
   esac
 }
 
-for target in "${targets[@]}"; do
-  seeds=$work/seeds_$target corpus=$work/corpus_$target artifacts=$work/artifacts_$target/
-  rm -rf "$seeds" "$artifacts"
-  mkdir -p "$seeds" "$corpus" "$artifacts"
-  pattern=$(seed_pattern "$target")
-  for file in "$fixtures"/$pattern; do
-    case $file in *.py | *over_cap*) ;; *) cp "$file" "$seeds/" ;; esac
+# Runs one target until its time is up. libFuzzer stops at the first crash,
+# timeout or out-of-memory input (saved under artifacts_TARGET), so the
+# target is started again from its corpus with the time that is left; the
+# executions of all runs are added up from libFuzzer's final statistics.
+fuzz_target() {
+  local target=$1 seeds=$work/seeds_$1 corpus=$work/corpus_$1 artifacts=$work/artifacts_$1/
+  local log=$work/log_$1.txt deadline=$((SECONDS + seconds)) executions=0 run
+  : > "$log"
+  while [ $SECONDS -lt $deadline ]; do
+    run=$( (cd "$work" && "./fuzz_$target" -max_total_time=$((deadline - SECONDS)) -timeout=10 \
+              -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts" \
+              "$corpus" "$seeds") 2>&1 || true)
+    echo "$run" >> "$log"
+    executions=$((executions + $(echo "$run" | sed -n 's/^stat::number_of_executed_units: *//p' | tail -1 | grep . || echo 0)))
   done
-  (cd "$work" && "./fuzz_$target" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
-     -artifact_prefix="$artifacts" "$corpus" "$seeds" > "$work/log_$target.txt" 2>&1) &
+  echo "$executions" > "$work/executions_$target"
+}
+
+for target in "${targets[@]}"; do
+  seeds=$work/seeds_$target artifacts=$work/artifacts_$target
+  rm -rf "$seeds" "$artifacts"
+  mkdir -p "$seeds" "$work/corpus_$target" "$artifacts"
+  for file in "$fixtures"/*; do
+    if is_seed "$target" "$file"; then cp "$file" "$seeds/"; fi
+  done
+  fuzz_target "$target" &
 done
 wait
 
+count() { find "$work/artifacts_$1" -name "$2-*" | wc -l; }
 printf '%-8s %14s %8s %9s %6s\n' target executions crashes timeouts ooms
 for target in "${targets[@]}"; do
-  log=$work/log_$target.txt artifacts=$work/artifacts_$target
-  executions=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
-  count() { find "$artifacts" -name "$1-*" | wc -l; }
-  printf '%-8s %14s %8s %9s %6s\n' "$target" "${executions:-?}" "$(count crash)" "$(count timeout)" \
-    "$(( $(count oom) + $(count leak) ))"
+  printf '%-8s %14s %8s %9s %6s\n' "$target" "$(cat "$work/executions_$target")" "$(count "$target" crash)" \
+    "$(count "$target" timeout)" "$(( $(count "$target" oom) + $(count "$target" leak) ))"
 done

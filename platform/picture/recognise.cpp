@@ -1,6 +1,5 @@
 // Which format a file is, by its first bytes only, and the two entry points.
 #include <algorithm>
-#include <array>
 
 #include "platform/picture/byte_reader.h"
 #include "platform/picture/decoders.h"

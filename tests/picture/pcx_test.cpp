@@ -44,7 +44,7 @@ TEST(Pcx, VersionThreeBitPlanes) {
 
 TEST(Pcx, DamagedIsNoPicture) {
   for (const char* name : {"pcx_no_palette.pcx", "pcx_short_lines.pcx", "pcx_data_ends_early.pcx",
-                           "pcx_inverted_edges.pcx"}) {
+                           "pcx_inverted_edges.pcx", "pcx_too_wide.pcx"}) {
     const auto bytes = ReadFixture(name);
     EXPECT_FALSE(DecodeFace(bytes)) << name;
     EXPECT_FALSE(DecodeObjectPicture(bytes)) << name;

@@ -1,51 +1,34 @@
-#include "x11_harness.h"
+#include "clock_scenario.h"
+#include "pictures.h"
 #include <iostream>
 using namespace x11test;
+using namespace menu_chooser;
 using namespace std::chrono_literals;
 class Explore : public X11Test {};
-TEST_F(Explore, Popup) {
+void Dump(const ListView& v) { std::cout << "sel " << v.selected << ":"; for (auto& r : v.entries) std::cout << " " << r; std::cout << "\n"; }
+TEST_F(Explore, List) {
   ProgramRun run(server(), ClockProgram());
-  run.Start();
-  Window clock = run.WaitForWindow();
+  Window clock = StartClock(run, display());
   ASSERT_NE(clock, kNoWindow);
-  auto g = *WindowGeometry(display(), clock);
-  std::cout << "clock " << g << "\n";
-  Pause(300ms);
-  auto before = run.Windows();
-  Click(display(), g.x + 230, g.y + 260, Button::Right);
-  Window menu = run.WaitForNewWindow(before);
-  ASSERT_NE(menu, kNoWindow);
-  Pause(300ms);
-  std::cout << "menu " << *WindowGeometry(display(), menu) << " OR " << IsOverrideRedirect(display(), menu) << "\n";
-  SaveScreenshot(display(), "popup");
-  TapKey(display(), "z");
-  Pause(300ms);
-  for (auto& n : run.List()) { std::cout << "file: "; for (unsigned char c : n) std::cout << std::hex << int(c) << ' '; std::cout << std::dec << n << "\n"; }
-  std::cout << "ini [" << run.ReadFile("\xC5\xE4\xD6\xC3.ini").value_or("ABSENT") << "]\n";
-  std::cout << "ini8 [" << run.ReadFile("\xE9\x85\x8D\xE7\xBD\xAE.ini").value_or("ABSENT") << "]\n";
-  before = run.Windows();
-  Click(display(), g.x + 230, g.y + 260, Button::Right);
-  menu = run.WaitForNewWindow(before);
-  Pause(300ms);
-  SaveScreenshot(display(), "popup2");
-  TapKey(display(), "s");
-  Window ch = run.WaitForWindowMatching([&](Window w){ return WindowTitle(display(), w) == "\xE7\x9A\xAE\xE8\x82\xA4\xE5\x88\x97\xE8\xA1\xA8"; }, "chooser");
+  for (auto& n : SkinDirectoryOrder(run)) std::cout << n << "\n";
+  Window ch = OpenChooser(run, display(), At(GeometryOf(display(), clock), 230, 260));
   ASSERT_NE(ch, kNoWindow);
-  Pause(500ms);
-  std::cout << "chooser " << *WindowGeometry(display(), ch) << "\n" << DescribeWindows(display()) << "\n";
-  SaveScreenshot(display(), "chooser");
-  auto cg = *WindowGeometry(display(), ch);
-  MovePointer(display(), cg.x + 130, cg.y + 140);
+  auto L = LayoutOf(GeometryOf(display(), ch));
+  auto v = ReadList(display(), L.list); Dump(v);
+  Click(display(), v.entries[0].Centre());
+  Pause(1000ms);
+  SavePng(CaptureArea(display(), L.list), TestOutputDir() / "list-click0.png");
+  v = ReadList(display(), L.list); Dump(v);
+  std::cout << "click at " << v.entries[1].Centre() << "\n";
+  Click(display(), v.entries[1].Centre());
+  Pause(1000ms);
+  SavePng(CaptureArea(display(), L.list), TestOutputDir() / "list-click1.png");
+  v = ReadList(display(), L.list); Dump(v);
+  TapKey(display(), "Tab");
   Pause(300ms);
-  SavePng(CaptureWindow(display(), ch), TestOutputDir() / "hover.png");
-  PressButton(display());
-  Pause(300ms);
-  SavePng(CaptureWindow(display(), ch), TestOutputDir() / "pressed.png");
-  MovePointer(display(), cg.x + 30, cg.y + 140);
-  Pause(300ms);
-  SavePng(CaptureWindow(display(), ch), TestOutputDir() / "left.png");
-  ReleaseButton(display());
-  Pause(300ms);
-  SavePng(CaptureWindow(display(), ch), TestOutputDir() / "released-out.png");
-  std::cout << run.Stderr() << "\n";
+  SavePng(CaptureWindow(display(), ch), TestOutputDir() / "tab.png");
+  v = ReadList(display(), L.list); Dump(v);
+  auto normal = ReadGif(CLOCK_ASSETS_DIR "/ok_normal.gif");
+  auto shot = CaptureArea(display(), L.button);
+  std::cout << "mismatch normal " << CountMismatches(shot, *normal, [](int,int){return true;}) << "\n";
 }

@@ -1,0 +1,315 @@
+// The end roads of a program on the platform, on a real X server: the last
+// window closing, EndProgram and the fatal errors, told apart by exit code,
+// stderr and the end trace (which shows whether and when the cleanup routine
+// ran). The program is lifecycle_app; LIFECYCLE_MODE picks its road.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include "end_trace.h"
+#include "lifecycle_protocol.h"
+#include "x11_harness.h"
+
+namespace {
+
+using namespace x11test;
+using namespace lifecycle;
+using namespace lifecycle_test;
+using namespace std::chrono_literals;
+
+using Lines = std::vector<std::string>;
+
+Lines TraceOf(std::initializer_list<std::string_view> lines) { return Lines(lines.begin(), lines.end()); }
+
+// The main window's box colour, 0x00C08040 (0x00BBGGRR) in its definition.
+constexpr Pixel kMainBoxColour{0x40, 0x80, 0xC0, 255};
+
+constexpr char kBoxTimeoutVariable[] = "SKINCLOCK_FATAL_BOX_TIMEOUT_MS";
+
+class LifecycleApp : public X11Test {
+ protected:
+  ProgramOptions Options(std::string_view mode) const {
+    ProgramOptions options;
+    options.programDir = LIFECYCLE_PROGRAM_DIR_PATH;
+    options.executable = kExecutable;
+    options.environment = trace_.Environment();
+    options.environment[kModeVariable] = mode;
+    // A fatal box that a test does not look at closes itself at once.
+    options.environment[kBoxTimeoutVariable] = "0";
+    return options;
+  }
+
+  // Starts the run and waits until the main window shows its box, so that
+  // input reaches a window that Qt has mapped and painted.
+  Window StartShown(ProgramRun& run) {
+    run.Start();
+    const Window main = run.WaitForWindowMatching(
+        [&](Window w) { return WindowTitle(display(), w) == "lifecycle main"; }, "the main window");
+    if (main == kNoWindow) return kNoWindow;
+    const bool painted = WaitUntil([&] { return CaptureWindow(display(), main).At(100, 75) == kMainBoxColour; });
+    EXPECT_TRUE(painted) << "the main window never showed its box";
+    return painted ? main : kNoWindow;
+  }
+
+  void RightClickBox(Window main) {
+    const auto where = WindowGeometry(display(), main);
+    ASSERT_TRUE(where);
+    Click(display(), where->Centre(), Button::Right);
+  }
+
+  Lines Trace() const { return trace_.Lines(); }
+
+  EndTrace trace_;
+};
+
+// ---- The last window closes ---------------------------------------------------
+
+enum class CloseBy { Escape, SystemClose };
+
+class ClosingTheWindow : public LifecycleApp, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(ClosingTheWindow, EndsTheLoopThenCleansUpOnceWithExitCodeZero) {
+  ProgramRun run(server(), Options(kModeLoop));
+  const Window main = StartShown(run);
+  ASSERT_NE(main, kNoWindow);
+  if (GetParam() == CloseBy::Escape) {
+    ASSERT_TRUE(GiveFocus(display(), main));
+    TapKey(display(), "Escape");
+  } else {
+    ASSERT_TRUE(SendDeleteWindow(display(), main));
+  }
+  EXPECT_EQ(run.WaitForExit(), 0);
+  // The routine registered last, once, after the loop has returned.
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceLoopReturned, kTraceRoutine,
+                              kTracePlatformCleanup}));
+  EXPECT_EQ(run.Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ClosingTheWindow, ::testing::Values(CloseBy::Escape, CloseBy::SystemClose),
+                         [](const auto& info) {
+                           return std::string(info.param == CloseBy::Escape ? "Escape" : "SystemClose");
+                         });
+
+TEST_F(LifecycleApp, OnlyTheLastWindowClosingEndsTheLoop) {
+  ProgramRun run(server(), Options(kModeTwoWindows));
+  const Window main = StartShown(run);
+  ASSERT_NE(main, kNoWindow);
+  const Window second = run.WaitForWindowMatching(
+      [&](Window w) { return WindowTitle(display(), w) == "lifecycle second"; }, "the second window");
+  ASSERT_NE(second, kNoWindow);
+
+  ASSERT_TRUE(SendDeleteWindow(display(), main));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowViewable(display(), main); })) << "the main window stayed";
+  // One window is still loaded: the program goes on.
+  EXPECT_FALSE(run.PollExit(300ms)) << run.Describe();
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered}));
+
+  ASSERT_TRUE(SendDeleteWindow(display(), second));
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceLoopReturned, kTraceRoutine,
+                              kTracePlatformCleanup}));
+}
+
+// The start window goes inside its own Created handler: asked to close (the
+// loop then ends at its first turn), or destroyed at once (the loop is called
+// with no window loaded and returns at once). Either way a normal end.
+class GoneInCreated : public LifecycleApp, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(GoneInCreated, EndsLikeALastWindowClosing) {
+  ProgramRun run(server(), Options(GetParam()));
+  run.Start();
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceLoopReturned, kTraceRoutine,
+                              kTracePlatformCleanup}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GoneInCreated, ::testing::Values(kModeCloseInCreated, kModeDestroyInCreated),
+                         [](const auto& info) {
+                           return std::string(info.param == kModeCloseInCreated ? "CloseRequested" : "DestroyedAtOnce");
+                         });
+
+// ---- EndProgram ---------------------------------------------------------------
+
+struct EndCase {
+  const char* name;
+  std::string_view mode;
+  const char* exitCode;
+  bool rightClick;  // from a handler in the message loop, else in Created
+};
+
+class EndProgramRoad : public LifecycleApp, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndProgramRoad, CleansUpOnceInsideTheCallAndExitsWithTheCode) {
+  const EndCase& c = GetParam();
+  ProgramOptions options = Options(c.mode);
+  options.environment[kExitCodeVariable] = c.exitCode;
+  ProgramRun run(server(), options);
+  Lines expected;
+  if (c.rightClick) {
+    const Window main = StartShown(run);
+    ASSERT_NE(main, kNoWindow);
+    RightClickBox(main);
+    expected = TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRightClick, kTraceRoutine,
+                        kTracePlatformCleanup});
+  } else {
+    run.Start();
+    expected = TraceOf({kTraceStart, kTraceCreated, kTraceRoutine, kTracePlatformCleanup});
+  }
+  EXPECT_EQ(run.WaitForExit(), std::atoi(c.exitCode));
+  // Nothing after the cleanup: neither the rest of the handler nor the loop.
+  EXPECT_EQ(Trace(), expected);
+  EXPECT_EQ(run.Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, EndProgramRoad,
+                         ::testing::Values(EndCase{"FromTheLoop", kModeEnd, "0", true},
+                                           EndCase{"FromTheLoopWithCodeSeven", kModeEnd, "7", true},
+                                           EndCase{"FromCreatedBeforeTheLoop", kModeEndInCreated, "0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Fatal errors ---------------------------------------------------------------
+
+// A display name with no server behind it.
+std::string MissingDisplayName() {
+  for (int n = 4711;; ++n) {
+    struct stat st;
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    if (stat(socket.c_str(), &st) != 0) return ":" + std::to_string(n);
+  }
+}
+
+enum class DisplayKind { Ours, Unset, Missing };
+
+struct FatalCase {
+  const char* name;
+  std::string_view mode;
+  DisplayKind display;
+  bool rightClick;  // the error comes from a handler in the message loop
+  std::string_view messageUtf8;
+};
+
+class FatalRoad : public LifecycleApp, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(FatalRoad, ShowsTheMessageAndExits255WithoutCleanup) {
+  const FatalCase& c = GetParam();
+  ProgramOptions options = Options(c.mode);
+  if (c.display == DisplayKind::Unset) options.commandPrefix = {"env", "-u", "DISPLAY"};
+  if (c.display == DisplayKind::Missing) options.environment["DISPLAY"] = MissingDisplayName();
+  ProgramRun run(server(), options);
+  Lines expected;
+  if (c.rightClick) {
+    const Window main = StartShown(run);
+    ASSERT_NE(main, kNoWindow);
+    RightClickBox(main);
+    expected = TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRightClick});
+  } else {
+    run.Start();
+    expected = TraceOf({kTraceStart});
+  }
+  EXPECT_EQ(run.WaitForExit(), 255);
+  EXPECT_EQ(run.Stderr(), FatalBoxText(c.messageUtf8));
+  // Neither routine ran, the failing call did not return, no loop followed.
+  EXPECT_EQ(Trace(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, FatalRoad,
+    ::testing::Values(
+        FatalCase{"UnitOfAWindowNotLoaded", kModeFatalUnit, DisplayKind::Ours, true, kUnitWindowNotLoadedUtf8},
+        FatalCase{"WindowNotLoaded", kModeFatalWindow, DisplayKind::Ours, true, kWindowNotLoadedUtf8},
+        FatalCase{"BrokenDefinitions", kModeBrokenForm, DisplayKind::Ours, false, kDefinitionsBrokenUtf8},
+        FatalCase{"DisplayUnset", kModeLoop, DisplayKind::Unset, false, kStartWindowFailedUtf8},
+        FatalCase{"DisplayWithoutServer", kModeLoop, DisplayKind::Missing, false, kStartWindowFailedUtf8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// True when the picture holds more than one colour: something was drawn.
+bool ShowsAnything(const Image& image) {
+  return !image.Empty() && image.Count(image.At(0, 0)) < static_cast<size_t>(image.Width()) * image.Height();
+}
+
+TEST_F(LifecycleApp, FatalBoxStaysUntilAnsweredThenTheProgramExits255) {
+  ProgramOptions options = Options(kModeFatalUnit);
+  options.environment.erase(kBoxTimeoutVariable);
+  ProgramRun run(server(), options);
+  const Window main = StartShown(run);
+  ASSERT_NE(main, kNoWindow);
+  const auto before = run.Windows();
+  RightClickBox(main);
+
+  const Window box = run.WaitForNewWindow(before);
+  ASSERT_NE(box, kNoWindow);
+  EXPECT_EQ(WindowTitle(display(), box), kFatalCaptionUtf8);
+  EXPECT_FALSE(IsOverrideRedirect(display(), box));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsAnything(CaptureWindow(display(), box)); })) << "the box stayed blank";
+  SavePng(CaptureWindow(display(), box), TestOutputDir() / "fatal-box.png");
+  SaveScreenshot(display(), "screen-with-fatal-box");
+  // The text is on stderr while the box waits, and the program waits too.
+  EXPECT_EQ(run.Stderr(), FatalBoxText(kUnitWindowNotLoadedUtf8));
+  EXPECT_FALSE(run.PollExit(200ms)) << "the program did not wait for the box";
+
+  ASSERT_TRUE(GiveFocus(display(), box));
+  TapKey(display(), "Return");
+  EXPECT_EQ(run.WaitForExit(), 255);
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRightClick}));
+}
+
+// ---- Memory exhausted ---------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The process's address space in bytes, from /proc; 0 when unknown.
+unsigned long long AddressSpaceInUse(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;  // "VmSize:  1234 kB"
+  }
+  return 0;
+}
+
+// The size in the last "allocating <size>" line: the block that failed.
+std::string LastAllocationSize(const Lines& trace) {
+  for (auto line = trace.rbegin(); line != trace.rend(); ++line) {
+    if (line->rfind(kTraceAllocating, 0) == 0) return line->substr(kTraceAllocating.size());
+  }
+  return {};
+}
+
+TEST_F(LifecycleApp, ExhaustedMemoryIsFatalAndNamesTheFailingSize) {
+  if (kAddressSanitizer) GTEST_SKIP() << "a limit on the address space breaks AddressSanitizer's own allocator";
+  ProgramRun run(server(), Options(kModeAlloc));
+  const Window main = StartShown(run);
+  ASSERT_NE(main, kNoWindow);
+  // A real limit on the running program: what it holds now and a little
+  // more, so the blocks exhaust it within a few steps.
+  const unsigned long long inUse = AddressSpaceInUse(run.Pid());
+  ASSERT_GT(inUse, 0u);
+  const rlimit limit{inUse + (64ull << 20), inUse + (64ull << 20)};
+  ASSERT_EQ(prlimit(run.Pid(), RLIMIT_AS, &limit, nullptr), 0) << "cannot limit the program's address space";
+  RightClickBox(main);
+
+  EXPECT_EQ(run.WaitForExit(), 255);
+  const Lines trace = Trace();
+  const std::string size = LastAllocationSize(trace);
+  ASSERT_FALSE(size.empty()) << "no block was asked for";
+  EXPECT_EQ(run.Stderr(), FatalBoxText(AllocationFailedUtf8(size)));
+  // No cleanup, and the program never got past the failing block.
+  ASSERT_GE(trace.size(), 5u);
+  EXPECT_EQ(Lines(trace.begin(), trace.begin() + 4),
+            TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRightClick}));
+  EXPECT_EQ(trace.back(), std::string(kTraceAllocating) + size);
+}
+
+}  // namespace
