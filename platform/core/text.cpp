@@ -6,21 +6,6 @@
 
 namespace platform {
 
-Text& Text::operator=(Text&& other) noexcept {
-  if (this != &other) {
-    char* incoming = other.block_;
-    std::size_t incomingSize = other.size_;
-    other.block_ = nullptr;
-    other.size_ = 0;
-    FreeMemory(block_);
-    block_ = incoming;
-    size_ = incomingSize;
-  }
-  return *this;
-}
-
-Text::~Text() { FreeMemory(block_); }
-
 Text Text::NewBlock(std::string_view bytes) {
   Text t;
   t.block_ = static_cast<char*>(AllocMemory(bytes.size() + 1));
@@ -60,21 +45,6 @@ int CompareText(std::string_view a, std::string_view b) {
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
-
-PictureBytes& PictureBytes::operator=(PictureBytes&& other) noexcept {
-  if (this != &other) {
-    std::uint8_t* incoming = other.block_;
-    std::size_t incomingSize = other.size_;
-    other.block_ = nullptr;
-    other.size_ = 0;
-    FreeMemory(block_);
-    block_ = incoming;
-    size_ = incomingSize;
-  }
-  return *this;
-}
-
-PictureBytes::~PictureBytes() { FreeMemory(block_); }
 
 PictureBytes PictureBytes::Copy(ByteView bytes) {
   PictureBytes p;

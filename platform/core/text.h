@@ -7,24 +7,60 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/memory.h"
+
 namespace platform {
 
 using ByteView = std::span<const std::uint8_t>;
 
-// A NUL-terminated GBK text that owns its block. Moving transfers the block;
-// assigning a new value releases the old block only after the new value has
-// been made, so `x = Join({x, "\\"})` is safe.
-class Text {
+namespace detail {
+
+// One block from AllocMemory and its length. Moving hands the block over;
+// a moved-in value replaces the held one only after it has been taken, so
+// the old block is released last.
+template <class Byte>
+class OwnedBlock {
  public:
-  Text() noexcept = default;
-  Text(Text&& other) noexcept : block_(other.block_), size_(other.size_) {
+  OwnedBlock(const OwnedBlock&) = delete;
+  OwnedBlock& operator=(const OwnedBlock&) = delete;
+
+  bool absent() const { return block_ == nullptr; }
+  std::size_t size() const { return size_; }
+
+ protected:
+  OwnedBlock() noexcept = default;
+  OwnedBlock(OwnedBlock&& other) noexcept : block_(other.block_), size_(other.size_) {
     other.block_ = nullptr;
     other.size_ = 0;
   }
-  Text& operator=(Text&& other) noexcept;
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-  ~Text();
+  OwnedBlock& operator=(OwnedBlock&& other) noexcept {
+    if (this != &other) {
+      Byte* incoming = other.block_;
+      std::size_t incomingSize = other.size_;
+      other.block_ = nullptr;
+      other.size_ = 0;
+      FreeMemory(block_);
+      block_ = incoming;
+      size_ = incomingSize;
+    }
+    return *this;
+  }
+  ~OwnedBlock() { FreeMemory(block_); }
+
+  Byte* block_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace detail
+
+// A NUL-terminated GBK text that owns its block. Assigning a new value
+// releases the old block only after the new value has been made, so
+// `x = Join({x, "\\"})` is safe.
+class Text : public detail::OwnedBlock<char> {
+ public:
+  Text() noexcept = default;
+  Text(Text&&) noexcept = default;
+  Text& operator=(Text&&) noexcept = default;
 
   // A new block holding `bytes`; an empty input gives an absent text, as
   // every platform operation's empty result is absent.
@@ -32,8 +68,6 @@ class Text {
   // A new block even when empty (joined texts are always present).
   static Text NewBlock(std::string_view bytes);
 
-  bool absent() const { return block_ == nullptr; }
-  std::size_t size() const { return size_; }
   const char* c_str() const { return block_ ? block_ : ""; }
   std::string_view view() const { return {c_str(), size_}; }
   operator std::string_view() const { return view(); }
@@ -41,8 +75,6 @@ class Text {
 
  private:
   friend Text Join(std::initializer_list<std::string_view> parts);
-  char* block_ = nullptr;
-  std::size_t size_ = 0;
 };
 
 // Puts the texts together in order into one new block (always present).
@@ -53,30 +85,18 @@ Text Join(std::initializer_list<std::string_view> parts);
 int CompareText(std::string_view a, std::string_view b);
 
 // The whole content of a picture file; absent when empty.
-class PictureBytes {
+class PictureBytes : public detail::OwnedBlock<std::uint8_t> {
  public:
   PictureBytes() noexcept = default;
-  PictureBytes(PictureBytes&& other) noexcept : block_(other.block_), size_(other.size_) {
-    other.block_ = nullptr;
-    other.size_ = 0;
-  }
-  PictureBytes& operator=(PictureBytes&& other) noexcept;
-  PictureBytes(const PictureBytes&) = delete;
-  PictureBytes& operator=(const PictureBytes&) = delete;
-  ~PictureBytes();
+  PictureBytes(PictureBytes&&) noexcept = default;
+  PictureBytes& operator=(PictureBytes&&) noexcept = default;
 
   // A new copy; empty input gives an absent value.
   static PictureBytes Copy(ByteView bytes);
 
-  bool absent() const { return block_ == nullptr; }
-  std::size_t size() const { return size_; }
   const std::uint8_t* data() const { return block_; }
   ByteView view() const { return {block_, size_}; }
   operator ByteView() const { return view(); }
-
- private:
-  std::uint8_t* block_ = nullptr;
-  std::size_t size_ = 0;
 };
 
 // The program's literal empty byte array.

@@ -13,7 +13,6 @@ namespace clockscreen {
 inline constexpr x11test::Point kPivot{150, 150};
 // Where the chime stands: 192 x 110 at (56, 96) of the face.
 inline constexpr x11test::Rect kChimeArea{56, 96, 192, 110};
-inline constexpr x11test::Pixel kWhite{255, 255, 255, 255};
 
 // A set of points of a width x height area, as a grid of flags.
 class PointSet {

@@ -38,8 +38,9 @@ TEST_F(ClockShape, IsTheFacesNonWhitePixelsAndShowsTheRootOutside) {
   }
   const PointSet shape = PointsOf(rectangles, 300, 300);
   const PointSet faceShape = NonWhitePixels(face);
-  EXPECT_EQ(shape.Minus(faceShape).Size(), 0) << "in the shape but white on the face: " << shape.Minus(faceShape).Sample();
-  EXPECT_EQ(faceShape.Minus(shape).Size(), 0) << "on the face but cut away: " << faceShape.Minus(shape).Sample();
+  const PointSet extra = shape.Minus(faceShape), missing = faceShape.Minus(shape);
+  EXPECT_EQ(extra.Size(), 0) << "in the shape but white on the face: " << extra.Sample();
+  EXPECT_EQ(missing.Size(), 0) << "on the face but cut away: " << missing.Sample();
   EXPECT_GT(faceShape.Size(), 60000) << "the face is a disc filling most of the window";
 
   // Over the coloured root: the root wherever the shape leaves the window

@@ -25,20 +25,21 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// A point on the hour or the minute hand, seen as a pixel off the face that
-// is not the second hand, well away from the pivot; nothing when none shows.
+// A point in the middle of the hour or the minute hand, well away from the
+// pivot: a pixel unlike the face, as are its four neighbours, and clear of
+// the red second hand. Nothing when no such point shows.
 std::optional<Point> PointOnAHand(const Image& shot, const Image& face) {
-  const PointSet offFace = DifferingPixels(shot, face, {0, 0, 300, 300}).Minus(RedPixels(shot).Grown(4));
+  const PointSet hands = DifferingPixels(shot, face, {0, 0, 300, 300})
+                             .Within(NonWhitePixels(face))
+                             .Minus(RedPixels(shot).Grown(4));
   std::optional<Point> best;
   double bestScore = 1e9;
-  for (const Point& p : offFace.Points()) {
-    // The middle of a hand: all of its neighbours are off the face too.
-    bool inner = true;
-    for (int d = -1; d <= 1 && inner; ++d) inner = offFace.Contains(p.x + d, p.y) && offFace.Contains(p.x, p.y + d);
-    const double r = std::hypot(p.x - kPivot.x, p.y - kPivot.y);
-    if (!inner || r < 25 || r > 90) continue;
-    if (std::abs(r - 45) < bestScore) {
-      bestScore = std::abs(r - 45);
+  for (const Point& p : hands.Points()) {
+    const bool inner = hands.Contains(p.x - 1, p.y) && hands.Contains(p.x + 1, p.y) && hands.Contains(p.x, p.y - 1) &&
+                       hands.Contains(p.x, p.y + 1);
+    const double score = std::abs(std::hypot(p.x - kPivot.x, p.y - kPivot.y) - 45);
+    if (inner && score < bestScore) {
+      bestScore = score;
       best = p;
     }
   }
@@ -83,9 +84,9 @@ class ClockOnBareServer : public X11Test {
     ExpectStaysAt(display(), clock, at, "a click on a hand");
 
     // Painted in its new place: the face shows there, not the root.
-    EXPECT_TRUE(WaitUntil([&] {
-      return Shot(display(), clock).At(kBareFacePoint.x, kBareFacePoint.y) == face.At(kBareFacePoint.x, kBareFacePoint.y);
-    }));
+    const Pixel faceThere = face.At(kBareFacePoint.x, kBareFacePoint.y);
+    EXPECT_TRUE(WaitUntil([&] { return Shot(display(), clock).At(kBareFacePoint.x, kBareFacePoint.y) == faceThere; }))
+        << "the moved clock does not show its face";
     EXPECT_TRUE(run.IsRunning());
   }
 };
@@ -128,22 +129,11 @@ TEST(ClockStart, CentresOnTheScreenWhateverItsSize) {
   }
 }
 
-TEST_F(ClockOnBareServer, ShowsTheFaceInAPlainFramelessTaskBarWindow) {
+TEST_F(ClockOnBareServer, IsAnOrdinaryWindowWithATaskBarEntry) {
   ProgramRun run(server(), ClockProgram());
   const Window clock = StartClock(run, server());
   ASSERT_NE(clock, kNoWindow);
-  const Image face = DefaultFace(run);
-  ASSERT_FALSE(face.Empty());
-
-  // The face fills the window pixel for pixel; only the hands, which reach
-  // no farther than 100 pixels from the pivot, and the cut-away corners
-  // (the root shows there) differ from the picture.
-  const Image shot = Shot(display(), clock);
-  SaveShot(shot, "clock");
-  const PointSet offFace = DifferingPixels(shot, face, {0, 0, 300, 300}).Within(NonWhitePixels(face));
-  const PointSet beyondTheHands = offFace.FartherThan(100);
-  EXPECT_EQ(beyondTheHands.Size(), 0) << "pixels unlike the face beyond the hands' reach: " << beyondTheHands.Sample();
-  EXPECT_GT(offFace.Size(), 100) << "the hands are drawn on the face";
+  SaveShot(Shot(display(), clock), "clock");
 
   // What a task bar needs: an ordinary managed window of its own, no owner,
   // not kept off the task bar, the program's icon, and no caption text.

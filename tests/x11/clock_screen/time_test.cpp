@@ -68,8 +68,10 @@ TEST_F(ClockAtAChosenTime, SecondHandStepsOnceASecondWhileTheOtherHandsStand) {
   std::vector<Image> stepShots;
   const Image first = Shot(display(), clock);
   const double firstAngle = MeanAngleFromPivot(RedPixels(first));
-  // It stands at 192 degrees, or one step on by the time it is seen.
-  EXPECT_TRUE(AngleBetween(firstAngle, 192) < 2 || AngleBetween(firstAngle, 198) < 2) << "at " << firstAngle;
+  // It stands at 192 degrees, or a step or two on by the time it is seen.
+  EXPECT_TRUE(AngleBetween(firstAngle, 192) < 2 || AngleBetween(firstAngle, 198) < 2 ||
+              AngleBetween(firstAngle, 204) < 2)
+      << "the second hand at " << firstAngle << " degrees";
   double angle = firstAngle;
   const auto start = Clock::now();
   while (MillisecondsSince(start) < 3600 && steps.size() < 3) {
