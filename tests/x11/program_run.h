@@ -2,7 +2,7 @@
 // directory, on a test's X server.
 //
 //   ProgramRun run(server, ClockProgram());      // options: see ProgramOptions
-//   run.WriteFile("\xC5\xE4\xD6\xC3.ini", bytes);  // "配置.ini" in GBK, before Start
+//   run.WriteFile("配置.ini", bytes);  // names on disk are UTF-8, before Start
 //   run.Start();
 //   Window clock = run.WaitForWindow();
 //   ...

@@ -43,15 +43,15 @@ constexpr platform::UnitRef kSecondWindow{kSecondWindowId, 0};
 void ReplacedRoutine() { Trace(kTraceReplacedRoutine); }
 void CleanupRoutine() { Trace(kTraceRoutine); }
 
-// Blocks growing by half each time, none released, so the address space
-// runs out under the test's limit whatever it is set to.
+// Ever larger blocks, none released, so the address space runs out under
+// the test's limit wherever it is set.
 void ExhaustMemory() {
-  static void* kept[64];
-  std::size_t size = 1'000'003;  // odd sizes show the message's decimal
+  static void* kept[kMaxBlocks];
+  std::size_t size = kFirstBlockSize;
   for (void*& block : kept) {
     Trace(std::string(kTraceAllocating) + std::to_string(size));
     block = platform::AllocMemory(size);
-    size += size / 2;
+    size = NextBlockSize(size);
   }
   Trace(kTraceMemoryNeverRanOut);
 }

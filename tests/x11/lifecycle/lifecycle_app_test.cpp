@@ -5,12 +5,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include "end_trace.h"
 #include "lifecycle_protocol.h"
+#include "window_owner.h"
 #include "x11_harness.h"
 
 namespace {
@@ -243,6 +244,11 @@ TEST_F(LifecycleApp, FatalBoxStaysUntilAnsweredThenTheProgramExits255) {
   ASSERT_NE(box, kNoWindow);
   EXPECT_EQ(WindowTitle(display(), box), kFatalCaptionUtf8);
   EXPECT_FALSE(IsOverrideRedirect(display(), box));
+  // No owner: the box belongs to none of the program's shown windows (Qt
+  // makes a dialog without a parent transient for its hidden group leader).
+  const auto shown = run.Windows();
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), TransientFor(display(), box)), shown.end())
+      << "the box is owned by a window of the program";
   EXPECT_TRUE(WaitUntil([&] { return ShowsAnything(CaptureWindow(display(), box)); })) << "the box stayed blank";
   SavePng(CaptureWindow(display(), box), TestOutputDir() / "fatal-box.png");
   SaveScreenshot(display(), "screen-with-fatal-box");
@@ -287,29 +293,55 @@ std::string LastAllocationSize(const Lines& trace) {
   return {};
 }
 
-TEST_F(LifecycleApp, ExhaustedMemoryIsFatalAndNamesTheFailingSize) {
+// Address space for the app's blocks, so that they all fit but the first
+// one larger than `roomLeft`, which then fails with about `roomLeft` still
+// free. Each block is a mapping of its own, rounded up to whole pages.
+unsigned long long SpaceForBlocksAndRoom(unsigned long long roomLeft) {
+  constexpr unsigned long long kPage = 4096;
+  unsigned long long space = roomLeft;
+  for (std::size_t size = kFirstBlockSize; size <= roomLeft; size = NextBlockSize(size))
+    space += (size + kPage) / kPage * kPage;
+  return space;
+}
+
+struct MemoryCase {
+  const char* name;
+  unsigned long long roomLeft;  // free address space when the failing block is asked for
+};
+
+class MemoryExhausted : public LifecycleApp, public ::testing::WithParamInterface<MemoryCase> {};
+
+TEST_P(MemoryExhausted, IsFatalNamesTheFailingSizeAndExits255WithoutCleanup) {
   if (kAddressSanitizer) GTEST_SKIP() << "a limit on the address space breaks AddressSanitizer's own allocator";
   ProgramRun run(server(), Options(kModeAlloc));
   const Window main = StartShown(run);
   ASSERT_NE(main, kNoWindow);
-  // A real limit on the running program: what it holds now and a little
-  // more, so the blocks exhaust it within a few steps.
+  // A real limit on the running program: what it holds now, its blocks, and
+  // the room the case leaves for whatever runs after the failure.
   const unsigned long long inUse = AddressSpaceInUse(run.Pid());
   ASSERT_GT(inUse, 0u);
-  const rlimit limit{inUse + (64ull << 20), inUse + (64ull << 20)};
+  const unsigned long long bytes = inUse + SpaceForBlocksAndRoom(GetParam().roomLeft);
+  const rlimit limit{bytes, bytes};
   ASSERT_EQ(prlimit(run.Pid(), RLIMIT_AS, &limit, nullptr), 0) << "cannot limit the program's address space";
   RightClickBox(main);
 
+  SCOPED_TRACE("the fatal error must end the program with 255 even when the memory is used up, "
+               "so the error box itself has little room");
   EXPECT_EQ(run.WaitForExit(), 255);
   const Lines trace = Trace();
   const std::string size = LastAllocationSize(trace);
   ASSERT_FALSE(size.empty()) << "no block was asked for";
   EXPECT_EQ(run.Stderr(), FatalBoxText(AllocationFailedUtf8(size)));
-  // No cleanup, and the program never got past the failing block.
+  // No cleanup, and nothing after the failing block.
   ASSERT_GE(trace.size(), 5u);
   EXPECT_EQ(Lines(trace.begin(), trace.begin() + 4),
             TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRightClick}));
   EXPECT_EQ(trace.back(), std::string(kTraceAllocating) + size);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, MemoryExhausted,
+                         ::testing::Values(MemoryCase{"WithRoomToSpare", 32ull << 20},
+                                           MemoryCase{"ToTheLastMegabyte", 1ull << 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // behaviour and the lines it appends to the end trace, the same file in which
 // the platform notes each run of the cleanup routine ("cleanup").
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace lifecycle {
@@ -57,6 +58,12 @@ inline constexpr std::string_view kTraceReplacedRoutine = "replaced routine";
 inline constexpr std::string_view kTraceReturned = "returned from a call that never returns";
 // Before each block of the alloc mode: "allocating <size>".
 inline constexpr std::string_view kTraceAllocating = "allocating ";
+// The alloc mode's blocks: odd sizes (so the message's decimal shows), each
+// half as large again as the one before, so a test can place its limit
+// between two of them.
+inline constexpr std::size_t kFirstBlockSize = 1'000'003;
+constexpr std::size_t NextBlockSize(std::size_t size) { return size + size / 2; }
+inline constexpr int kMaxBlocks = 64;
 // The alloc mode found no limit.
 inline constexpr std::string_view kTraceMemoryNeverRanOut = "memory never ran out";
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -61,6 +62,13 @@ std::vector<std::string> SkinDirectoryOrder(const ProgramRun& run) {
   }
   closedir(dir);
   return names;
+}
+
+int EntryOf(const ProgramRun& run, std::string_view skinDir) {
+  const std::string name(skinDir.substr(skinDir.find('/') + 1));
+  const auto order = SkinDirectoryOrder(run);
+  const auto it = std::find(order.begin(), order.end(), name);
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
 
 Rect GeometryOf(Display* display, Window window) { return WindowGeometry(display, window).value_or(Rect{}); }

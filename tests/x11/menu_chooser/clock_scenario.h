@@ -36,6 +36,9 @@ std::string SkinNameGbk(std::string_view utf8Name);
 // The sub-directories of skins/ in the order the file system lists them,
 // which is the order of the chooser's list; UTF-8 names.
 std::vector<std::string> SkinDirectoryOrder(const x11test::ProgramRun& run);
+// The index of the list entry of a skin directory ("skins/经典"), -1 when
+// skins/ holds no such directory.
+int EntryOf(const x11test::ProgramRun& run, std::string_view skinDir);
 
 // --- The clock on the screen.
 inline x11test::Point At(const x11test::Rect& r, int dx, int dy) { return {r.x + dx, r.y + dy}; }

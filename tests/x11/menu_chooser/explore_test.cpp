@@ -32,3 +32,14 @@ TEST_F(Explore, List) {
   auto shot = CaptureArea(display(), L.button);
   std::cout << "mismatch normal " << CountMismatches(shot, *normal, [](int,int){return true;}) << "\n";
 }
+class ExploreWm : public X11Test { protected: XServerOptions ServerOptions() const override { XServerOptions o; o.windowManager = true; return o; } };
+TEST_F(ExploreWm, Props) {
+  ProgramRun run(server(), ClockProgram());
+  Window clock = StartClock(run, display());
+  ASSERT_NE(clock, kNoWindow);
+  Window ch = OpenChooser(run, display(), At(GeometryOf(display(), clock), 200, 230));
+  ASSERT_NE(ch, kNoWindow);
+  std::cout << "chooser 0x" << std::hex << ch << std::dec << " pid " << run.Pid() << "\n";
+  std::string cmd = "DISPLAY=" + server().DisplayName() + " xprop -id " + std::to_string(ch);
+  system(cmd.c_str());
+}

@@ -2,7 +2,6 @@
 // shows, how a choice reaches the settings file and the clock, what closing
 // it without a choice leaves, and that the clock is shut off from input but
 // keeps time while it is open.
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -44,15 +43,6 @@ int ShapeMismatches(Display* display, Window clock, const std::function<bool(int
   return wrong;
 }
 
-// The entry of the chooser's list that shows the skin directory `utf8Name`.
-int EntryOf(const ProgramRun& run, std::string_view utf8Name) {
-  const auto order = SkinDirectoryOrder(run);
-  const auto it = std::find(order.begin(), order.end(), utf8Name);
-  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
-}
-
-std::string NameOf(std::string_view skinDir) { return std::string(skinDir.substr(skinDir.find('/') + 1)); }
-
 std::optional<Image> SkinFace(const ProgramRun& run, std::string_view skinDir) {
   return ReadGif(run.PathOf(std::string(skinDir) + "/" + std::string(kFaceFile)));
 }
@@ -63,7 +53,7 @@ class SkinChooser : public X11Test {
   // it selected.
   void SelectEntry(const ProgramRun& run, Window chooser, std::string_view skinDir) {
     const Rect list = LayoutOf(GeometryOf(display(), chooser)).list;
-    const int entry = EntryOf(run, NameOf(skinDir));
+    const int entry = EntryOf(run, skinDir);
     const ListView before = ReadList(display(), list);
     ASSERT_GE(entry, 0);
     ASSERT_LT(entry, static_cast<int>(before.entries.size()));
@@ -118,7 +108,7 @@ TEST_F(SkinChooser, OpensCentredWithEverySkinListedAndTheCurrentOneSelected) {
     const auto order = SkinDirectoryOrder(run);
     ASSERT_EQ(order.size(), 2u) << "the program directory's skins";
     EXPECT_EQ(list.entries.size(), order.size()) << "one entry per skin directory";
-    EXPECT_EQ(list.selected, EntryOf(run, NameOf(c.currentDir))) << "the current skin's entry is selected";
+    EXPECT_EQ(list.selected, EntryOf(run, c.currentDir)) << "the current skin's entry is selected";
     if (!c.stored) SaveScreenshot(display(), "chooser-open");
 
     Click(display(), layout.button.Centre());
@@ -186,7 +176,7 @@ TEST_F(SkinChooser, DoubleClickOnAnEntryAppliesIt) {
   const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kLowerRight.x, kLowerRight.y));
   ASSERT_NE(chooser, kNoWindow);
   const ListView list = ReadList(display(), LayoutOf(GeometryOf(display(), chooser)).list);
-  const int entry = EntryOf(run, NameOf(kClassicDir));
+  const int entry = EntryOf(run, kClassicDir);
   ASSERT_TRUE(entry >= 0 && entry < static_cast<int>(list.entries.size()));
   DoubleClick(display(), list.entries[entry].Centre().x, list.entries[entry].Centre().y);
 
