@@ -330,7 +330,6 @@ def measure(peer, procs, watcher, xpid, env, args, log, work):
             by_thread=[(name, (n - before["threads"].get(t, (name, 0))[1]) * per_min)
                        for t, (name, n) in after["threads"].items()],
         )
-        result["both_ms"] = result["cpu_ms"] + result["x_ms"]
         result["both_ns_ms"] = result["cpu_ns_ms"] + result["x_ns_ms"]
     return result
 
@@ -341,18 +340,18 @@ COLUMNS = [
     # key, heading, format
     ("size", "window", "{}"),
     ("startup_ms", "start-up ms", "{:.1f}"),
-    ("cpu_ms", "clock CPU ms/min", "{:.0f}"),
-    ("x_ms", "X CPU ms/min", "{:.0f}"),
-    ("both_ms", "clock+X ms/min", "{:.0f}"),
-    ("both_ns_ms", "clock+X ms/min (ns)", "{:.1f}"),
+    ("cpu_ms", "CPU ms/min (stat)", "{:.0f}"),
+    ("x_ms", "X CPU ms/min (stat)", "{:.0f}"),
+    ("cpu_ns_ms", "CPU ms/min", "{:.1f}"),
+    ("x_ns_ms", "X CPU ms/min", "{:.1f}"),
+    ("both_ns_ms", "CPU+X ms/min", "{:.1f}"),
     ("ctx", "ctx sw/min", "{:.0f}"),
-    ("ctx_main", "main-thread ctx sw/min", "{:.0f}"),
     ("rss", "RSS MiB", "{:.1f}"),
     ("pss", "PSS MiB", "{:.1f}"),
     ("private", "private MiB", "{:.1f}"),
     ("threads", "threads", "{}"),
 ]
-RATIO_KEYS = ["startup_ms", "cpu_ms", "x_ms", "both_ms", "both_ns_ms", "ctx", "rss", "pss", "private"]
+RATIO_KEYS = ["startup_ms", "cpu_ns_ms", "x_ns_ms", "both_ns_ms", "ctx", "rss", "pss", "private"]
 
 
 def table(results):

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 
 #include "platform/core/gbk.h"
 #include "platform/core/lifecycle.h"
@@ -32,7 +33,12 @@ void FatalError(std::string_view gbkMessage) {
   // not recurse: the text is already on stderr.
   if (g_presenter && !g_inFatal) {
     g_inFatal = true;
-    g_presenter(GbkToUtf8("\xB4\xED\xCE\xF3"), text);  // 错误
+    // Whatever goes wrong while the box is shown, the end stays the same.
+    std::set_terminate([] { _exit(255); });
+    try {
+      g_presenter(GbkToUtf8("\xB4\xED\xCE\xF3"), text);  // 错误
+    } catch (...) {
+    }
   }
   _exit(255);
 }

@@ -40,6 +40,10 @@ const std::vector<Range>& ConstantRanges() {
   return ranges;
 }
 
+// Address space held back for the end: when the heap is exhausted, the
+// fatal error box still has to be built, and that takes memory of its own.
+void* g_reserve = std::malloc(16u << 20);
+
 }  // namespace
 
 bool IsConstantData(const void* p) {
@@ -52,6 +56,8 @@ bool IsConstantData(const void* p) {
 void* AllocMemory(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (!block) {
+    std::free(g_reserve);
+    g_reserve = nullptr;
     // "分配 %d 字节内存失败!" with the size in decimal.
     std::string message = "\xB7\xD6\xC5\xE4 " + std::to_string(size) +
                           " \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!";

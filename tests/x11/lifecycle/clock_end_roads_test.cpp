@@ -12,7 +12,8 @@ using namespace lifecycle_test;
 
 using Lines = std::vector<std::string>;
 
-constexpr char kSettingsFile[] = "\xC5\xE4\xD6\xC3.ini";  // 配置.ini
+// Names on disk are UTF-8 (the program maps its GBK paths onto them).
+constexpr char kSettingsFile[] = "\xE9\x85\x8D\xE7\xBD\xAE.ini";  // 配置.ini
 
 class ClockEndRoads : public X11Test {
  protected:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <ostream>
 
 #include "end_trace.h"
 #include "lifecycle_protocol.h"
@@ -48,7 +49,7 @@ class LifecycleApp : public X11Test {
   Window StartShown(ProgramRun& run) {
     run.Start();
     const Window main = run.WaitForWindowMatching(
-        [&](Window w) { return WindowTitle(display(), w) == "lifecycle main"; }, "the main window");
+        [&](Window w) { return WindowTitle(display(), w) == kMainCaption; }, "the main window");
     if (main == kNoWindow) return kNoWindow;
     const bool painted = WaitUntil([&] { return CaptureWindow(display(), main).At(100, 75) == kMainBoxColour; });
     EXPECT_TRUE(painted) << "the main window never showed its box";
@@ -70,6 +71,8 @@ class LifecycleApp : public X11Test {
 
 enum class CloseBy { Escape, SystemClose };
 
+void PrintTo(CloseBy by, std::ostream* out) { *out << (by == CloseBy::Escape ? "Escape" : "SystemClose"); }
+
 class ClosingTheWindow : public LifecycleApp, public ::testing::WithParamInterface<CloseBy> {};
 
 TEST_P(ClosingTheWindow, EndsTheLoopThenCleansUpOnceWithExitCodeZero) {
@@ -89,7 +92,7 @@ TEST_P(ClosingTheWindow, EndsTheLoopThenCleansUpOnceWithExitCodeZero) {
   EXPECT_EQ(run.Stderr(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, ClosingTheWindow, ::testing::Values(CloseBy::Escape, CloseBy::SystemClose),
+INSTANTIATE_TEST_SUITE_P(Lifecycle, ClosingTheWindow, ::testing::Values(CloseBy::Escape, CloseBy::SystemClose),
                          [](const auto& info) {
                            return std::string(info.param == CloseBy::Escape ? "Escape" : "SystemClose");
                          });
@@ -99,7 +102,7 @@ TEST_F(LifecycleApp, OnlyTheLastWindowClosingEndsTheLoop) {
   const Window main = StartShown(run);
   ASSERT_NE(main, kNoWindow);
   const Window second = run.WaitForWindowMatching(
-      [&](Window w) { return WindowTitle(display(), w) == "lifecycle second"; }, "the second window");
+      [&](Window w) { return WindowTitle(display(), w) == kSecondCaption; }, "the second window");
   ASSERT_NE(second, kNoWindow);
 
   ASSERT_TRUE(SendDeleteWindow(display(), main));
@@ -127,7 +130,7 @@ TEST_P(GoneInCreated, EndsLikeALastWindowClosing) {
                               kTracePlatformCleanup}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, GoneInCreated, ::testing::Values(kModeCloseInCreated, kModeDestroyInCreated),
+INSTANTIATE_TEST_SUITE_P(Lifecycle, GoneInCreated, ::testing::Values(kModeCloseInCreated, kModeDestroyInCreated),
                          [](const auto& info) {
                            return std::string(info.param == kModeCloseInCreated ? "CloseRequested" : "DestroyedAtOnce");
                          });
@@ -140,6 +143,8 @@ struct EndCase {
   const char* exitCode;
   bool rightClick;  // from a handler in the message loop, else in Created
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class EndProgramRoad : public LifecycleApp, public ::testing::WithParamInterface<EndCase> {};
 
@@ -165,7 +170,7 @@ TEST_P(EndProgramRoad, CleansUpOnceInsideTheCallAndExitsWithTheCode) {
   EXPECT_EQ(run.Stderr(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, EndProgramRoad,
+INSTANTIATE_TEST_SUITE_P(Lifecycle, EndProgramRoad,
                          ::testing::Values(EndCase{"FromTheLoop", kModeEnd, "0", true},
                                            EndCase{"FromTheLoopWithCodeSeven", kModeEnd, "7", true},
                                            EndCase{"FromCreatedBeforeTheLoop", kModeEndInCreated, "0", false}),
@@ -192,6 +197,8 @@ struct FatalCase {
   std::string_view messageUtf8;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.name; }
+
 class FatalRoad : public LifecycleApp, public ::testing::WithParamInterface<FatalCase> {};
 
 TEST_P(FatalRoad, ShowsTheMessageAndExits255WithoutCleanup) {
@@ -217,7 +224,7 @@ TEST_P(FatalRoad, ShowsTheMessageAndExits255WithoutCleanup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Roads, FatalRoad,
+    Lifecycle, FatalRoad,
     ::testing::Values(
         FatalCase{"UnitOfAWindowNotLoaded", kModeFatalUnit, DisplayKind::Ours, true, kUnitWindowNotLoadedUtf8},
         FatalCase{"WindowNotLoaded", kModeFatalWindow, DisplayKind::Ours, true, kWindowNotLoadedUtf8},
@@ -309,6 +316,8 @@ struct MemoryCase {
   unsigned long long roomLeft;  // free address space when the failing block is asked for
 };
 
+void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
+
 class MemoryExhausted : public LifecycleApp, public ::testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(MemoryExhausted, IsFatalNamesTheFailingSizeAndExits255WithoutCleanup) {
@@ -325,8 +334,9 @@ TEST_P(MemoryExhausted, IsFatalNamesTheFailingSizeAndExits255WithoutCleanup) {
   ASSERT_EQ(prlimit(run.Pid(), RLIMIT_AS, &limit, nullptr), 0) << "cannot limit the program's address space";
   RightClickBox(main);
 
-  SCOPED_TRACE("the fatal error must end the program with 255 even when the memory is used up, "
-               "so the error box itself has little room");
+  SCOPED_TRACE("memory used up: the fatal error box has next to no room itself, and the program must "
+               "still end with 255 and the message alone on stderr (an exception out of the box, "
+               "std::bad_alloc from QMessageBox, ends it with SIGABRT instead)");
   EXPECT_EQ(run.WaitForExit(), 255);
   const Lines trace = Trace();
   const std::string size = LastAllocationSize(trace);
@@ -339,7 +349,7 @@ TEST_P(MemoryExhausted, IsFatalNamesTheFailingSizeAndExits255WithoutCleanup) {
   EXPECT_EQ(trace.back(), std::string(kTraceAllocating) + size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, MemoryExhausted,
+INSTANTIATE_TEST_SUITE_P(Lifecycle, MemoryExhausted,
                          ::testing::Values(MemoryCase{"WithRoomToSpare", 32ull << 20},
                                            MemoryCase{"ToTheLastMegabyte", 1ull << 20}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -46,7 +46,7 @@ UnitDefinition Menu() {
 WindowOptions MainOptions() {
   WindowOptions o;
   o.borderStyle = 0;
-  o.caption = "lifecycle main";
+  o.caption = lifecycle::kMainCaption;
   o.startPosition = 1;
   o.escCloses = true;
   o.maxButton = false;
@@ -57,7 +57,7 @@ WindowOptions MainOptions() {
 WindowOptions SecondOptions() {
   WindowOptions o;
   o.borderStyle = 4;
-  o.caption = "lifecycle second";
+  o.caption = lifecycle::kSecondCaption;
   o.escCloses = true;
   return o;
 }

@@ -67,8 +67,10 @@ inline constexpr int kMaxBlocks = 64;
 // The alloc mode found no limit.
 inline constexpr std::string_view kTraceMemoryNeverRanOut = "memory never ran out";
 
-// The windows of the app's definitions.
+// The windows of the app's definitions, and their titles.
 inline constexpr int kMainWindowId = 1;
 inline constexpr int kSecondWindowId = 2;
+inline constexpr std::string_view kMainCaption = "lifecycle main";
+inline constexpr std::string_view kSecondCaption = "lifecycle second";
 
 }  // namespace lifecycle

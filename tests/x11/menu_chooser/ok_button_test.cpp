@@ -73,28 +73,34 @@ TEST_F(OkButton, ShowsThePictureThatFitsThePointerAndThePress) {
   const Point offTheChooser{100, 100};  // the bare screen
 
   Display* d = display();
+  // The box follows the pointer whatever the left button is doing and
+  // wherever a press began: the chooser's bare window does not keep the
+  // mouse to itself while a press that began on it is held.
   const struct {
     const char* action;
     std::function<void()> act;
     Look look;
   } kSteps[] = {
-      {"the chooser opened", [] {}, Look::Normal},
-      {"the pointer moved onto the button", [&] { MovePointer(d, on); }, Look::Hover},
-      {"a left press on it", [&] { PressButton(d); }, Look::Pressed},
+      {"opening the chooser", [] {}, Look::Normal},
+      {"moving the pointer onto the button", [&] { MovePointer(d, on); }, Look::Hover},
+      {"a left press on the button", [&] { PressButton(d); }, Look::Pressed},
       {"leaving the box with the press held", [&] { MovePointer(d, offInChooser); }, Look::Normal},
-      {"coming back with the press held", [&] { MovePointer(d, on); }, Look::Pressed},
-      {"leaving again", [&] { MovePointer(d, offInChooser); }, Look::Normal},
-      {"the release outside the box", [&] { ReleaseButton(d); }, Look::Normal},
-      {"coming back with no button held", [&] { MovePointer(d, on); }, Look::Hover},
-      {"a press on it", [&] { PressButton(d); }, Look::Pressed},
+      {"coming back onto the button with the press held", [&] { MovePointer(d, on); }, Look::Pressed},
+      {"leaving the box again", [&] { MovePointer(d, offInChooser); }, Look::Normal},
+      {"releasing the button outside the box", [&] { ReleaseButton(d); }, Look::Normal},
+      {"coming back onto the button with no mouse button held", [&] { MovePointer(d, on); }, Look::Hover},
+      {"a second left press on the button", [&] { PressButton(d); }, Look::Pressed},
       {"leaving the chooser with the press held", [&] { MovePointer(d, offTheChooser); }, Look::Normal},
-      {"the release outside the chooser", [&] { ReleaseButton(d); }, Look::Normal},
-      {"a left press on the chooser's bare window", [&] {
+      {"releasing the button outside the chooser", [&] { ReleaseButton(d); }, Look::Normal},
+      {"a left press on the chooser's bare window",
+       [&] {
          MovePointer(d, offInChooser);
          PressButton(d);
-       }, Look::Normal},
-      {"onto the button with that press held", [&] { MovePointer(d, on); }, Look::Hover},
-      {"the release on the button", [&] { ReleaseButton(d); }, Look::Normal},
+       },
+       Look::Normal},
+      {"moving onto the button with the press that began on the bare window held", [&] { MovePointer(d, on); },
+       Look::Hover},
+      {"releasing that press on the button", [&] { ReleaseButton(d); }, Look::Normal},
   };
   std::optional<Image> seen[3];
   for (const auto& step : kSteps) {

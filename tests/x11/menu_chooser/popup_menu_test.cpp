@@ -169,7 +169,7 @@ TEST_F(PopupMenu, AccessKeyZFlipsTheTickAndRewritesBothKeys) {
         break;
       }
       ASSERT_TRUE(TapKey(display(), "z"));
-      EXPECT_TRUE(WaitUntil([&] { return run.ReadFile(kSettingsFile) == *expected; }))
+      ASSERT_TRUE(WaitUntil([&] { return run.ReadFile(kSettingsFile) == *expected; }))
           << "after toggle " << looks.size() << " the file holds\n"
           << run.ReadFile(kSettingsFile).value_or("(no file)");
     }

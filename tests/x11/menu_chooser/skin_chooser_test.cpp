@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 // Where the tests right-click the face: inside the outline of every face they
 // use, the small one of the shape test included.
-constexpr Point kLowerRight{200, 230};
+constexpr Point kFaceSpot{200, 230};
 
 // The ring of the face between the hands' reach (97 pixels from the centre)
 // and its outline: only the face picture shows there.
@@ -65,7 +65,7 @@ class SkinChooser : public X11Test {
   // The clock answers the mouse and the keyboard again: a right-click opens
   // its menu, and Esc, once it has the focus, ends it with exit code 0.
   void ExpectClockTakesInputAndEnds(ProgramRun& run, Window clock) {
-    const Window menu = OpenPopup(run, display(), At(GeometryOf(display(), clock), kLowerRight.x, kLowerRight.y));
+    const Window menu = OpenPopup(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
     ASSERT_NE(menu, kNoWindow) << "no menu on the clock after the chooser closed";
     ASSERT_TRUE(TapKey(display(), "Escape"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowViewable(display(), menu); }));
@@ -92,7 +92,7 @@ TEST_F(SkinChooser, OpensCentredWithEverySkinListedAndTheCurrentOneSelected) {
     if (c.stored) run.WriteFile(kSettingsFile, *c.stored);
     const Window clock = StartClock(run, display());
     ASSERT_NE(clock, kNoWindow);
-    const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kLowerRight.x, kLowerRight.y));
+    const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
     ASSERT_NE(chooser, kNoWindow);
 
     EXPECT_EQ(run.Windows(), (std::vector<Window>{clock, chooser})) << "the menu closed, the chooser on top";
@@ -134,7 +134,7 @@ TEST_F(SkinChooser, ReleaseOnTheButtonAppliesTheSelectedSkinAtOnce) {
   ASSERT_EQ(ShapeMismatches(display(), clock, [&](int x, int y) { return !IsWhiteOrClear(blueFace->At(x, y)); }), 0)
       << "at start the window has the outline of 蓝色";
 
-  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kLowerRight.x, kLowerRight.y));
+  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
   ASSERT_NE(chooser, kNoWindow);
   SelectEntry(run, chooser, kClassicDir);
   const Point button = LayoutOf(GeometryOf(display(), chooser)).button.Centre();
@@ -173,7 +173,7 @@ TEST_F(SkinChooser, DoubleClickOnAnEntryAppliesIt) {
   ASSERT_NE(clock, kNoWindow);
   EXPECT_EQ(FaceRingMismatches(display(), clock, *blueFace), 0);
 
-  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kLowerRight.x, kLowerRight.y));
+  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
   ASSERT_NE(chooser, kNoWindow);
   const ListView list = ReadList(display(), LayoutOf(GeometryOf(display(), chooser)).list);
   const int entry = EntryOf(run, kClassicDir);
@@ -199,7 +199,7 @@ TEST_F(SkinChooser, EscapeOrTheCloseBoxChangesNothing) {
     ASSERT_TRUE(blueFace);
     const Window clock = StartClock(run, display());
     ASSERT_NE(clock, kNoWindow);
-    const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kLowerRight.x, kLowerRight.y));
+    const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
     ASSERT_NE(chooser, kNoWindow);
     SelectEntry(run, chooser, kClassicDir);  // picked, never confirmed
 
@@ -224,7 +224,7 @@ TEST_F(SkinChooser, WhileOpenTheClockTakesNoInputButKeepsTime) {
   const Window clock = StartClock(run, display());
   ASSERT_NE(clock, kNoWindow);
   const Rect window = GeometryOf(display(), clock);
-  const Window chooser = OpenChooser(run, display(), At(window, kLowerRight.x, kLowerRight.y));
+  const Window chooser = OpenChooser(run, display(), At(window, kFaceSpot.x, kFaceSpot.y));
   ASSERT_NE(chooser, kNoWindow);
   // Out of the way, as a user would drag it, so that all of the face shows.
   ASSERT_TRUE(MoveWindowTo(display(), chooser, 0, 0));
