@@ -11,4 +11,4 @@ chmod 700 "$XDG_RUNTIME_DIR"
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 
 "$root/scripts/build.sh" "$root/build-asan" -DCLOCK_SANITIZE=ON -DCLOCK_BENCH=OFF
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$(nproc)")
+(cd "$root/build-asan" && ctest --output-on-failure -j"$(nproc)")

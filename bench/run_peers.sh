@@ -3,8 +3,10 @@
 # Xvfb, in one table: start-up, idle CPU (clock and X server), context
 # switches, memory, threads, and this clock's ratios to each peer.
 #
-#   bench/run_peers.sh [--seconds 60] [--starts 5] [--settle 2] [--only NAME]...
+#   bench/run_peers.sh [--install] [--seconds 60] [--starts 5] [--settle 2] [--only NAME]...
+#                      [--qt-env NAME=VALUE]...
 #
+# --install first installs, with apt-get, the peers and tools that are missing.
 # BUILD_DIR (default build-bench beside this folder) is configured (Release)
 # and built as needed. Everything started here is ended on the way out, on
 # error and on Ctrl-C too; no Xvfb stays behind.
@@ -13,6 +15,23 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(dirname "$here")
 build=${BUILD_DIR:-$source_dir/build-bench}
+
+args=()
+install=0
+for a in "$@"; do
+  if [[ $a == --install ]]; then install=1; else args+=("$a"); fi
+done
+if ((install)); then
+  wanted=(xvfb python3 python3-xlib x11-apps buici-clock xarclock swisswatch)
+  missing=()
+  for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    sudo=; [[ $(id -u) -eq 0 ]] || sudo=sudo
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  fi
+fi
 
 for tool in Xvfb /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "run_peers.sh: $tool is missing (apt-get install xvfb python3)" >&2; exit 2; }
@@ -61,6 +80,6 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 # In the background and waited for, so that a signal reaches the trap at once.
-/usr/bin/python3 "$here/peers.py" --build "$build" --state "$state" "$@" &
+/usr/bin/python3 "$here/peers.py" --build "$build" --state "$state" ${args[@]+"${args[@]}"} &
 helper=$!
 wait "$helper"

@@ -85,7 +85,25 @@ void BoxWidget::RunTimerPass() {
   Rearm();
 }
 
-void BoxWidget::ForgetPress() { box_->ForgetLeftPress(); }
+void BoxWidget::ForeignMove(QPoint at) {
+  if (stopped_) return;
+  pointerInside_ = true;
+  box_->MouseMove(at.x(), at.y());
+  Rearm();
+}
+
+void BoxWidget::ForeignLeave() {
+  if (stopped_ || !pointerInside_) return;
+  pointerInside_ = false;
+  box_->PointerLeft();
+  Rearm();
+}
+
+void BoxWidget::ForeignRelease(Qt::MouseButton button, QPoint at) {
+  if (stopped_ || (button != Qt::LeftButton && button != Qt::RightButton)) return;
+  box_->MouseRelease(button == Qt::RightButton ? anim::Button::Right : anim::Button::Left, at.x(), at.y());
+  Rearm();
+}
 
 void BoxWidget::paintEvent(QPaintEvent* event) {
   QImage image(reinterpret_cast<const uchar*>(box_->Pixels()), box_->width(), box_->height(),
@@ -100,6 +118,7 @@ void BoxWidget::paintEvent(QPaintEvent* event) {
 }
 
 void BoxWidget::mousePressEvent(QMouseEvent* event) {
+  if (stopped_) return;
   if (window_->DragAnywhere() && window_->Mover().Press(event)) return;
   auto button = event->button() == Qt::RightButton ? anim::Button::Right : anim::Button::Left;
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
@@ -109,6 +128,7 @@ void BoxWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void BoxWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (stopped_) return;
   if (window_->Mover().Move(event)) return;
   QPoint p = event->position().toPoint();
   // While a button is held Qt keeps sending moves here even outside; outside
@@ -124,6 +144,7 @@ void BoxWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (stopped_) return;
   if (window_->Mover().Release(event)) return;
   if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
   QPoint p = event->position().toPoint();
@@ -139,6 +160,7 @@ void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BoxWidget::leaveEvent(QEvent*) {
+  if (stopped_) return;
   pointerInside_ = false;
   box_->PointerLeft();
   Rearm();

@@ -30,8 +30,13 @@ class BoxWidget : public QWidget, public anim::BoxListener {
   // Every live box, for the tests' manual time.
   static const std::vector<BoxWidget*>& All();
 
-  // The left press of this box that has not been released in it yet.
-  void ForgetPress();
+  // The pointer while a button held since a press elsewhere (on another
+  // unit of the window) keeps the mouse: Qt sends those events to where the
+  // press began, but the box must still see the pointer come and go and the
+  // release over it. Positions are the box's own.
+  void ForeignMove(QPoint at);
+  void ForeignLeave();
+  void ForeignRelease(Qt::MouseButton button, QPoint at);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -187,6 +187,9 @@ bool LoadedWindow::HasBinding(int unitId, Event event) const {
 }
 
 void LoadedWindow::Raise(int unitId, Event event, int a, int b) {
+  // A window that has gone raises nothing, though Qt may still deliver it
+  // an event (a leave, say) before it is deleted.
+  if (destroyed_) return;
   for (const form::EventBinding& binding : definition_.bindings) {
     if (binding.unit != unitId || binding.event != event) continue;
     const form::HandlerEntry* h = Runtime::Get().Handler(binding.handler);

@@ -13,6 +13,7 @@
 
 #include "platform/core/fatal.h"
 #include "platform/qt/fatal_box.h"
+#include "platform/qt/held_pointer_router.h"
 #include "platform/qt/loaded_window.h"
 
 namespace platform::qt {
@@ -75,6 +76,7 @@ void Runtime::Init(int, char**) {
     static char* fallback[] = {name, nullptr};
     app_ = new QApplication(argc, g_argv ? g_argv : fallback);
     QApplication::setQuitOnLastWindowClosed(false);
+    app_->installEventFilter(new HeldPointerRouter(app_));
     SetFatalBoxPresenter(ShowFatalBox);
     SetProgramIcon();
   }

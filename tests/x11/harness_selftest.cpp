@@ -299,7 +299,8 @@ TEST(XServerLifetime, LeavesNoProcessBehind) {
   }
   // ESRCH, not a zombie: each was ended and reaped.
   for (pid_t pid : {program, wrapper, windowManager, server}) EXPECT_TRUE(ProcessIsGone(pid)) << "pid " << pid;
-  EXPECT_FALSE(std::filesystem::exists(socket)) << "Xvfb was stopped politely";
+  // The socket itself is not checked: a server of a test running beside this
+  // one may take the freed display number, and its socket, at once.
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "clock_scenario.h"
 
 #include <dirent.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,8 +13,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kSkinKey = "\xC6\xA4\xB7\xF4\xCE\xC4\xBC\xFE\xC3\xFB";                // 皮肤文件名
-const std::string kChimeKey = "\xCA\xC7\xB7\xF1\xD5\xFB\xB5\xE3\xB1\xA8\xCA\xB1";      // 是否整点报时
+const std::string kSkinKey = "\xC6\xA4\xB7\xF4\xCE\xC4\xBC\xFE\xC3\xFB";            // 皮肤文件名
+const std::string kChimeKey = "\xCA\xC7\xB7\xF1\xD5\xFB\xB5\xE3\xB1\xA8\xCA\xB1";  // 是否整点报时
 
 // How far apart two colours are: the sum of the channel differences. Text
 // stands out from its row by far more than a row's shading changes.
@@ -35,20 +34,6 @@ std::string SkinLine(std::string_view skinGbk) { return kSkinKey + "=" + std::st
 std::string ChimeLine(std::string_view value) { return kChimeKey + "=" + std::string(value) + "\r\n"; }
 std::string Settings(std::string_view skinGbk, std::string_view chime) {
   return SectionLine() + SkinLine(skinGbk) + ChimeLine(chime);
-}
-
-std::string SkinNameGbk(std::string_view utf8Name) {
-  iconv_t convert = iconv_open("GBK", "UTF-8");
-  if (convert == reinterpret_cast<iconv_t>(-1)) throw HarnessError("iconv cannot convert UTF-8 to GBK");
-  std::string in(utf8Name), out(in.size() * 2 + 4, '\0');
-  char* from = in.data();
-  char* to = out.data();
-  size_t fromLeft = in.size(), toLeft = out.size();
-  const size_t rc = iconv(convert, &from, &fromLeft, &to, &toLeft);
-  iconv_close(convert);
-  if (rc == static_cast<size_t>(-1)) throw HarnessError("no GBK form for the skin name " + in);
-  out.resize(out.size() - toLeft);
-  return out;
 }
 
 std::vector<std::string> SkinDirectoryOrder(const ProgramRun& run) {
@@ -111,14 +96,57 @@ Window OpenPopup(ProgramRun& run, Display* display, Point at) {
   return SteadyCapture(display, menu).Empty() ? kNoWindow : menu;
 }
 
+Window OpenPopupOnceResponsive(ProgramRun& run, Display* display, Point at) {
+  const auto before = run.Windows();
+  const auto deadline = std::chrono::steady_clock::now() + kDefaultTimeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Click(display, at, Button::Right);
+    Window menu = kNoWindow;
+    WaitUntil(
+        [&] {
+          for (Window w : run.Windows()) {
+            if (std::find(before.begin(), before.end(), w) == before.end()) menu = w;
+          }
+          return menu != kNoWindow;
+        },
+        1500ms);
+    if (menu != kNoWindow) return SteadyCapture(display, menu).Empty() ? kNoWindow : menu;
+  }
+  ADD_FAILURE() << "right-clicks at " << at << " opened no popup menu\n" << run.Describe();
+  return kNoWindow;
+}
+
+std::optional<int> EndWithEscape(ProgramRun& run, Display* display, Window clock) {
+  std::optional<ExitStatus> status;
+  const auto deadline = std::chrono::steady_clock::now() + kDefaultTimeout;
+  while (!status && std::chrono::steady_clock::now() < deadline) {
+    if (GiveFocus(display, clock, 1000ms)) TapKey(display, "Escape");
+    status = run.PollExit(500ms);
+  }
+  if (!status) {
+    ADD_FAILURE() << "Esc to the clock did not end the program\n" << run.Describe();
+    return std::nullopt;
+  }
+  if (!status->exited) {
+    ADD_FAILURE() << "the program was " << status->Describe() << "\n" << run.Describe();
+    return std::nullopt;
+  }
+  return status->code;
+}
+
 Window OpenChooser(ProgramRun& run, Display* display, Point at) {
-  if (OpenPopup(run, display, at) == kNoWindow) return kNoWindow;
+  if (OpenPopupOnceResponsive(run, display, at) == kNoWindow) return kNoWindow;
   if (!TapKey(display, "s")) return kNoWindow;
   const Window chooser = run.WaitForWindowMatching(
       [&](Window w) { return !IsOverrideRedirect(display, w) && WindowTitle(display, w) == kChooserTitle; },
       "the skin chooser \"皮肤列表\"");
   if (chooser == kNoWindow) return kNoWindow;
   return SteadyCapture(display, chooser).Empty() ? kNoWindow : chooser;
+}
+
+bool ReportedFatalError(const ProgramRun& run) {
+  // The first line of every fatal error message: 运行时出错!
+  return run.Stderr().find("\xE8\xBF\x90\xE8\xA1\x8C\xE6\x97\xB6\xE5\x87\xBA\xE9\x94\x99") != std::string::npos;
 }
 
 bool ChooserGone(ProgramRun& run, Display* display) {
@@ -160,7 +188,7 @@ ListView ReadList(Display* display, const Rect& list) {
     view.entries.push_back({list.x + 1, list.y + top, w - 2, y - top});
   }
   if (selectedEntries.size() == 1) view.selected = *selectedEntries.begin();
-  if (selectedEntries.size() > 1) view.selected = -2;  // more than one: not a single selection
+  if (selectedEntries.size() > 1) view.selected = -2;
   return view;
 }
 

@@ -3,6 +3,7 @@
 // chooser, and reading the chooser's list and button off the screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,6 @@ std::string ChimeLine(std::string_view value);    // 是否整点报时=<value>
 // The file as the clock creates it: section, skin, chime.
 std::string Settings(std::string_view skinGbk, std::string_view chime);
 
-// The GBK name of a skin directory found on disk under its UTF-8 name.
-std::string SkinNameGbk(std::string_view utf8Name);
 // The sub-directories of skins/ in the order the file system lists them,
 // which is the order of the chooser's list; UTF-8 names.
 std::vector<std::string> SkinDirectoryOrder(const x11test::ProgramRun& run);
@@ -56,9 +55,24 @@ x11test::Image SteadyCapture(x11test::Display* display, x11test::Window window);
 // kNoWindow (and a failure) when none appears.
 x11test::Window OpenPopup(x11test::ProgramRun& run, x11test::Display* display, x11test::Point at);
 
-// Opens the skin chooser the way a user does (right-click at `at`, then S)
-// and waits until it is painted; kNoWindow (and a failure) when it is not.
+// Right after a modal window closed the clock may not take input yet for a
+// moment: right-clicks at `at` until the popup menu opens, up to the
+// default deadline; kNoWindow (and a failure) when it never does.
+x11test::Window OpenPopupOnceResponsive(x11test::ProgramRun& run, x11test::Display* display, x11test::Point at);
+
+// Gives the clock the focus and presses Esc, again while the program still
+// runs, until it ends or the deadline passes; its exit code, or nothing
+// (and a failure).
+std::optional<int> EndWithEscape(x11test::ProgramRun& run, x11test::Display* display, x11test::Window clock);
+
+// Opens the skin chooser the way a user does (right-click at `at`, then S;
+// the click repeated as for OpenPopupOnceResponsive) and waits until it is
+// painted; kNoWindow (and a failure) when it is not.
 x11test::Window OpenChooser(x11test::ProgramRun& run, x11test::Display* display, x11test::Point at);
+
+// True when the program has reported a fatal error: its message on stderr
+// (the error box then waits for a key).
+bool ReportedFatalError(const x11test::ProgramRun& run);
 
 // True once the run has no viewable window with the chooser's title.
 bool ChooserGone(x11test::ProgramRun& run, x11test::Display* display);
@@ -72,7 +86,8 @@ struct ChooserLayout {
 ChooserLayout LayoutOf(const x11test::Rect& client);
 
 // The list as the screen shows it: the rows of its entries, top to bottom,
-// and the index of the highlighted one (-1 when none is).
+// and the index of the highlighted one (-1 when none is, -2 when several
+// are).
 struct ListView {
   std::vector<x11test::Rect> entries;
   int selected = -1;

@@ -41,7 +41,9 @@ class OkButton : public X11Test {
 
   // Which picture the button shows, by every pixel the picture draws.
   Look LookOf(const Image& shot) const {
-    auto shows = [&](const Image& picture) { return CountMismatches(shot, picture, [](int, int) { return true; }) == 0; };
+    auto shows = [&](const Image& picture) {
+      return CountMismatches(shot, picture, [](int, int) { return true; }) == 0;
+    };
     if (shows(*normal_)) return Look::Normal;
     if (shows(*hover_)) return Look::Hover;
     if (shows(*pressed_)) return Look::Pressed;

@@ -101,7 +101,8 @@ TEST_F(PopupMenu, RightClickOnTheBareFaceOrOnAHandOpensTheSameMenuAtThePointer) 
     const char* what;
     Point spot;  // in the window
     bool onHand;
-  } kSpots[] = {{"the bare face at 9 o'clock", {60, 150}, false}, {"the upright hour and minute hands", {152, 110}, true}};
+  } kSpots[] = {{"the bare face at 9 o'clock", {60, 150}, false},
+                {"the upright hour and minute hands", {152, 110}, true}};
   std::optional<Image> firstMenu;
   for (const auto& spot : kSpots) {
     SCOPED_TRACE(spot.what);
@@ -159,21 +160,19 @@ TEST_F(PopupMenu, AccessKeyZFlipsTheTickAndRewritesBothKeys) {
     ASSERT_NE(clock, kNoWindow);
     const Point spot = At(GeometryOf(display(), clock), kLowerRight.x, kLowerRight.y);
 
+    const std::string* const kExpected[] = {&c.afterFirst, &c.afterSecond};
     std::vector<Image> looks;  // the menu before each toggle, and after the last
-    for (const std::string* expected : {&c.afterFirst, &c.afterSecond, static_cast<const std::string*>(nullptr)}) {
+    for (int toggle = 0; toggle <= 2; ++toggle) {
       const Window menu = OpenPopup(run, display(), spot);
       ASSERT_NE(menu, kNoWindow);
       looks.push_back(SteadyCapture(display(), menu));
-      if (!expected) {
-        ASSERT_TRUE(TapKey(display(), "Escape"));
-        break;
-      }
+      if (toggle == 2) break;
       ASSERT_TRUE(TapKey(display(), "z"));
-      ASSERT_TRUE(WaitUntil([&] { return run.ReadFile(kSettingsFile) == *expected; }))
-          << "after toggle " << looks.size() << " the file holds\n"
+      ASSERT_TRUE(WaitUntil([&] { return run.ReadFile(kSettingsFile) == *kExpected[toggle]; }))
+          << "after toggle " << toggle + 1 << " the file holds\n"
           << run.ReadFile(kSettingsFile).value_or("(no file)");
     }
-    ASSERT_EQ(looks.size(), 3u);
+    ASSERT_TRUE(TapKey(display(), "Escape"));
     EXPECT_FALSE(SameImage(looks[0], looks[1])) << "the first toggle left the menu's look (its tick) as it was";
     EXPECT_TRUE(SameImage(looks[0], looks[2])) << "two toggles did not bring the menu's look back";
     const Image& ticked = c.tickedAtStart ? looks[0] : looks[1];
@@ -211,9 +210,7 @@ TEST_F(PopupMenu, EscapeOrAClickOutsideClosesItWithoutAChoice) {
     EXPECT_TRUE(SameImage(SteadyCapture(display(), again), unticked)) << "the chime item changed its tick";
     ASSERT_TRUE(TapKey(display(), "Escape"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowViewable(display(), again); }));
-    ASSERT_TRUE(GiveFocus(display(), clock));
-    ASSERT_TRUE(TapKey(display(), "Escape"));
-    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(EndWithEscape(run, display(), clock), 0);
     EXPECT_FALSE(run.Exists(kSettingsFile));
   }
 }

@@ -65,13 +65,12 @@ class SkinChooser : public X11Test {
   // The clock answers the mouse and the keyboard again: a right-click opens
   // its menu, and Esc, once it has the focus, ends it with exit code 0.
   void ExpectClockTakesInputAndEnds(ProgramRun& run, Window clock) {
-    const Window menu = OpenPopup(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
+    const Point spot = At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y);
+    const Window menu = OpenPopupOnceResponsive(run, display(), spot);
     ASSERT_NE(menu, kNoWindow) << "no menu on the clock after the chooser closed";
     ASSERT_TRUE(TapKey(display(), "Escape"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowViewable(display(), menu); }));
-    ASSERT_TRUE(GiveFocus(display(), clock));
-    ASSERT_TRUE(TapKey(display(), "Escape"));
-    EXPECT_EQ(run.WaitForExit(), 0);
+    EXPECT_EQ(EndWithEscape(run, display(), clock), 0);
   }
 };
 
