@@ -8,7 +8,7 @@ packages=(
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils x11-apps openbox imagemagick
+  xvfb xdotool x11-utils x11-xserver-utils x11-apps openbox imagemagick
   libx11-dev libxext-dev libxtst-dev
   faketime libfaketime
   python3 python3-pil python3-xlib
