@@ -5,8 +5,10 @@ Run through bench/run_peers.sh, which builds what is needed and makes sure
 nothing this script started outlives it. One clock runs at a time:
 
   start-up   spawn to the first MapNotify of a top-level window (median of
-             --starts starts, each from a fresh process)
-  idle       over --seconds of ticking, after --settle seconds: the clock's
+             --starts starts, each a fresh process, the programs taken in
+             turns so that a change of the machine's load hits all alike)
+  idle       one more start each, left ticking; over --seconds of ticking,
+             after --settle seconds: the clock's
              CPU (utime+stime from /proc/<pid>/stat), the X server's CPU over
              the same window, the clock's context switches (voluntary +
              nonvoluntary, summed over its threads) -- all per minute
@@ -95,8 +97,8 @@ def switches_by_thread(pid):
 
 
 def context_switches(pid):
-    """(all threads, main thread) voluntary + nonvoluntary switches."""
-    total = main = 0
+    """(all threads, main thread, all threads voluntary only) switches."""
+    total = main = voluntary = 0
     for t in tasks(pid):
         n = 0
         try:
@@ -104,12 +106,14 @@ def context_switches(pid):
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         n += int(line.split()[1])
+                        if line.startswith("voluntary"):
+                            voluntary += int(line.split()[1])
         except (FileNotFoundError, ProcessLookupError):
             continue
         total += n
         if t == pid:
             main = n
-    return total, main
+    return total, main, voluntary
 
 
 def thread_names(pid):
@@ -279,25 +283,51 @@ def peers(build, work):
     return found, missing
 
 
-def measure(peer, procs, watcher, xpid, env, args, log, work):
-    startups = []
-    result = {"name": peer.name}
-    for i in range(args.starts):
-        argv, cwd = peer.argv, None
-        if peer.prepare:
-            argv, cwd = peer.prepare()
-        watcher.drain()
-        t0 = time.monotonic()
-        p = procs.spawn(argv, cwd=cwd, env=env, stdout=log, stderr=log)
+def start_once(peer, procs, watcher, env, log):
+    """Spawns the peer and waits for its window: (process, ms to mapped, window, cwd)."""
+    argv, cwd = peer.argv, None
+    if peer.prepare:
+        argv, cwd = peer.prepare()
+    watcher.drain()
+    t0 = time.monotonic()
+    p = procs.spawn(argv, cwd=cwd, env=env, stdout=log, stderr=log)
+    try:
         mapped, window = watcher.wait_map(p, MAP_TIMEOUT_S)
-        startups.append((mapped - t0) * 1000.0)
-        if i + 1 < args.starts:
+    except RuntimeError:
+        procs.end(p)
+        if cwd:
+            shutil.rmtree(cwd, ignore_errors=True)
+        raise
+    return p, (mapped - t0) * 1000.0, window, cwd
+
+
+def measure_startups(peers_, procs, watcher, envs, args, log, results):
+    """Start after start, the peers taken in turn, so that a change of the
+    machine's load falls on all of them alike."""
+    for _ in range(args.starts):
+        for peer in peers_:
+            r = results[peer.name]
+            if "error" in r:
+                continue
+            try:
+                p, ms, _, cwd = start_once(peer, procs, watcher, envs[peer.name], log)
+            except RuntimeError as e:
+                r["error"] = f"start: {e}"
+                continue
+            r.setdefault("startups", []).append(ms)
             procs.end(p)
             if cwd:
                 shutil.rmtree(cwd, ignore_errors=True)
-            continue
-        # The last start stays up for the idle measurement.
-        result["size"] = watcher.size(window)
+    for r in results.values():
+        if "error" not in r:
+            r["startup_ms"] = statistics.median(r["startups"])
+
+
+def measure_idle(peer, procs, watcher, xpid, env, args, log, r):
+    """One more start, left ticking: CPU, switches, memory and threads."""
+    p, _, window, cwd = start_once(peer, procs, watcher, env, log)
+    try:
+        r["size"] = watcher.size(window)
         time.sleep(args.settle)
         if p.poll() is not None:
             raise RuntimeError(f"exited with {p.returncode} while settling")
@@ -308,30 +338,29 @@ def measure(peer, procs, watcher, xpid, env, args, log, work):
         after = sample(p.pid, xpid)
         mem = memory_kib(p.pid)
         names = thread_names(p.pid)
+    finally:
         procs.end(p)
         if cwd:
             shutil.rmtree(cwd, ignore_errors=True)
-        per_min = 60.0 / (after["t"] - before["t"])
-        tick_ms = 1000.0 / CLK_TCK
-        result.update(
-            startup_ms=statistics.median(startups),
-            startups=startups,
-            cpu_ms=(after["cpu"] - before["cpu"]) * tick_ms * per_min,
-            cpu_ns_ms=(after["cpu_ns"] - before["cpu_ns"]) / 1e6 * per_min,
-            x_ms=(after["x_cpu"] - before["x_cpu"]) * tick_ms * per_min,
-            x_ns_ms=(after["x_cpu_ns"] - before["x_cpu_ns"]) / 1e6 * per_min,
-            ctx=(after["ctx"][0] - before["ctx"][0]) * per_min,
-            ctx_main=(after["ctx"][1] - before["ctx"][1]) * per_min,
-            rss=mem["rss"] / 1024.0,
-            pss=mem["pss"] / 1024.0,
-            private=mem["private"] / 1024.0,
-            threads=len(names),
-            thread_names=names,
-            by_thread=[(name, (n - before["threads"].get(t, (name, 0))[1]) * per_min)
-                       for t, (name, n) in after["threads"].items()],
-        )
-        result["both_ns_ms"] = result["cpu_ns_ms"] + result["x_ns_ms"]
-    return result
+    per_min = 60.0 / (after["t"] - before["t"])
+    tick_ms = 1000.0 / CLK_TCK
+    r.update(
+        cpu_ms=(after["cpu"] - before["cpu"]) * tick_ms * per_min,
+        cpu_ns_ms=(after["cpu_ns"] - before["cpu_ns"]) / 1e6 * per_min,
+        x_ms=(after["x_cpu"] - before["x_cpu"]) * tick_ms * per_min,
+        x_ns_ms=(after["x_cpu_ns"] - before["x_cpu_ns"]) / 1e6 * per_min,
+        ctx=(after["ctx"][0] - before["ctx"][0]) * per_min,
+        ctx_main=(after["ctx"][1] - before["ctx"][1]) * per_min,
+        ctx_voluntary=(after["ctx"][2] - before["ctx"][2]) * per_min,
+        rss=mem["rss"] / 1024.0,
+        pss=mem["pss"] / 1024.0,
+        private=mem["private"] / 1024.0,
+        threads=len(names),
+        thread_names=names,
+        by_thread=[(name, (n - before["threads"].get(t, (name, 0))[1]) * per_min)
+                   for t, (name, n) in after["threads"].items()],
+    )
+    r["both_ns_ms"] = r["cpu_ns_ms"] + r["x_ns_ms"]
 
 
 # ---------------------------------------------------------------- report
@@ -346,6 +375,7 @@ COLUMNS = [
     ("x_ns_ms", "X CPU ms/min", "{:.1f}"),
     ("both_ns_ms", "CPU+X ms/min", "{:.1f}"),
     ("ctx", "ctx sw/min", "{:.0f}"),
+    ("ctx_voluntary", "of which voluntary", "{:.0f}"),
     ("rss", "RSS MiB", "{:.1f}"),
     ("pss", "PSS MiB", "{:.1f}"),
     ("private", "private MiB", "{:.1f}"),
@@ -444,17 +474,20 @@ def main():
             watcher = MapWatcher(name)
             env = dict(os.environ, DISPLAY=name, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
             env.pop("WAYLAND_DISPLAY", None)
+            envs = {p.name: dict(env, **qt_env) if p.qt else env for p in found}
+            by_name = {p.name: {"name": p.name} for p in found}
+            print(f"start-ups: {args.starts} rounds over {len(found)} programs ...", file=sys.stderr, flush=True)
+            measure_startups(found, procs, watcher, envs, args, log, by_name)
             for peer in found:
-                print(f"measuring {peer.name} ...", file=sys.stderr, flush=True)
-                peer_env = dict(env, **qt_env) if peer.qt else env
+                r = by_name[peer.name]
+                if "error" in r:
+                    continue
+                print(f"idle: {peer.name} ...", file=sys.stderr, flush=True)
                 try:
-                    results.append(measure(peer, procs, watcher, xvfb.pid, peer_env, args, log, work))
+                    measure_idle(peer, procs, watcher, xvfb.pid, envs[peer.name], args, log, r)
                 except RuntimeError as e:
-                    results.append({"name": peer.name, "error": str(e)})
-                finally:
-                    for p in list(procs.live):
-                        if p is not xvfb:
-                            procs.end(p)
+                    r["error"] = f"idle: {e}"
+            results = [by_name[p.name] for p in found]
         except Interrupted as e:
             print(f"stopped by {e}", file=sys.stderr)
             procs.end_all()
@@ -463,9 +496,9 @@ def main():
             procs.end_all()
 
     by_name = {r["name"]: r for r in results}
-    clock = results[0]
+    clock = results[0] if results else {"error": "not measured"}
     print(f"Per minute over {args.seconds:g} s of ticking (after {args.settle:g} s settling); "
-          f"start-up is the median of {args.starts} starts."
+          f"start-up is the median of {args.starts} starts, taken in turns."
           + (f" Qt programs ran with {' '.join(args.qt_env)}." if args.qt_env else "") + "\n")
     print("\n".join(table(results)))
     if "error" not in clock:

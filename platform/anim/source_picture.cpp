@@ -34,6 +34,22 @@ bool WellFormed(const picture::Picture& pic) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::uint32_t> Crop(const std::vector<std::uint32_t>& pixels, int width, const Span& box) {
+  std::vector<std::uint32_t> cropped;
+  if (box.empty()) return cropped;
+  const auto w = box.right - box.left;
+  cropped.reserve(static_cast<std::size_t>(box.area()));
+  for (auto y = box.top; y < box.bottom; ++y) {
+    auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y * width + box.left);
+    cropped.insert(cropped.end(), row, row + static_cast<std::ptrdiff_t>(w));
+  }
+  return cropped;
+}
+
+}  // namespace
+
 SharedPicture MakeObjectPicture(ByteView bytes, const Keying& keying) {
   if (bytes.empty()) return nullptr;
   std::optional<picture::Picture> decoded = picture::DecodeObjectPicture(bytes);
@@ -56,6 +72,7 @@ SharedPicture MakeObjectPicture(ByteView bytes, const Keying& keying) {
     for (auto& p : frame.pixels) p = (key && (p & 0xFFFFFF) == *key) ? 0 : Premultiply(p);
     frame.visible = VisibleBounds(frame.pixels.data(), decoded->width, whole);
     frame.rows = RowSpans(frame.pixels.data(), decoded->width, frame.visible);
+    frame.pixels = Crop(frame.pixels, decoded->width, frame.visible);
     frame.delayMs = f.delayMs;
     result->frames.push_back(std::move(frame));
   }

@@ -27,7 +27,9 @@ struct Keying {
 };
 
 struct SourceFrame {
-  std::vector<std::uint32_t> pixels;  // premultiplied, width * height of the picture
+  // Premultiplied, only the box of the visible pixels (row stride its width):
+  // a hand drawn across a 300 x 300 picture keeps just its own strip.
+  std::vector<std::uint32_t> pixels;
   Span visible;                       // pixels with alpha > 0; empty when none
   std::vector<RowSpan> rows;          // for each row of `visible`, its visible pixels
   int delayMs = 0;

@@ -33,7 +33,7 @@ std::int64_t ParityCeil(double exact, int original) {
 
 // Bilinear sample of premultiplied pixels at (u, v) in pixel-index space;
 // outside the visible box everything is transparent, which gives soft edges.
-std::uint32_t Sample(const SourceFrame& f, int width, double u, double v) {
+std::uint32_t Sample(const SourceFrame& f, double u, double v) {
   const double fu = std::floor(u), fv = std::floor(v);
   auto x0 = static_cast<std::int64_t>(fu), y0 = static_cast<std::int64_t>(fv);
   auto wx = static_cast<std::uint32_t>((u - fu) * 256.0 + 0.5);
@@ -43,7 +43,7 @@ std::uint32_t Sample(const SourceFrame& f, int width, double u, double v) {
   const Span& vis = f.visible;
   auto fetch = [&](std::int64_t x, std::int64_t y) -> std::uint32_t {
     if (x < vis.left || x >= vis.right || y < vis.top || y >= vis.bottom) return 0;
-    return f.pixels[static_cast<std::size_t>(y * width + x)];
+    return f.pixels[static_cast<std::size_t>((y - vis.top) * (vis.right - vis.left) + (x - vis.left))];
   };
   const std::uint32_t p00 = fetch(x0, y0), p10 = fetch(x0 + 1, y0);
   const std::uint32_t p01 = fetch(x0, y0 + 1), p11 = fetch(x0 + 1, y0 + 1);
@@ -88,9 +88,9 @@ Sprite Sprite::Unturned(const SourcePicture& pic, const SourceFrame& frame) {
   s.extentWidth_ = pic.width;
   s.extentHeight_ = pic.height;
   s.visible_ = frame.visible;
-  s.stride_ = pic.width;
+  s.stride_ = s.visible_.right - s.visible_.left;
   if (!s.visible_.empty()) {
-    s.rows_ = frame.pixels.data() + s.visible_.top * pic.width + s.visible_.left;
+    s.rows_ = frame.pixels.data();
     s.spans_ = frame.rows.data();
   }
   return s;
@@ -141,7 +141,7 @@ Sprite Sprite::Turned(const SourcePicture& pic, const SourceFrame& frame, int de
     const auto x1 = std::min<std::int64_t>(aw, static_cast<std::int64_t>(std::ceil(to)) + 1);
     std::uint32_t* out = work.data() + (y - area.top) * aw;
     for (std::int64_t x = x0; x < x1; ++x)
-      out[x] = Sample(frame, pic.width, u + x * sc.cos, vv - x * sc.sin);
+      out[x] = Sample(frame, u + x * sc.cos, vv - x * sc.sin);
   }
 
   const Span tight = VisibleBounds(work.data(), static_cast<int>(aw), Span{0, 0, aw, area.bottom - area.top});

@@ -1,7 +1,10 @@
-// Decoded template pictures, so that objects made again and again from one
-// template (the hourly chime) do not decode its frames each time.
+// Decoded template pictures, so that objects made from one template while
+// another made from it still lives share its frames. The cache holds no
+// picture of its own: once the last object using it is gone (the hands took
+// the skin's pictures, the chime has played), the memory goes too.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/anim/source_picture.h"
@@ -20,7 +23,8 @@ class TemplateCache {
     const std::uint8_t* data = nullptr;
     std::vector<std::uint8_t> copy;
     Keying keying;
-    SharedPicture picture;  // null: the bytes give no picture
+    std::weak_ptr<const SourcePicture> picture;
+    bool decodes = false;  // false: the bytes give no picture
     std::uint64_t lastUse = 0;
   };
   static constexpr std::size_t kMaxEntries = 8;

@@ -71,6 +71,10 @@ void Runtime::Init(int, char**) {
     // change of the current directory costs nothing.
   }
   if (!app_ && DisplayReachable()) {  // else LoadStartWindow reports it
+    // Qt's shared-memory drawing waits for the X server's reply after every
+    // paint that overlaps the last one, as each second-hand step does: two
+    // extra wakeups a second for nothing on a 300 x 300 window.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     static int argc = g_argc > 0 ? g_argc : 1;
     static char name[] = "skinclock";
     static char* fallback[] = {name, nullptr};
