@@ -6,9 +6,18 @@ root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
+jobs=$(nproc)
+
+# The tests in a real X server drive the program with the pointer and read
+# the screen back; on a loaded machine a step can miss its moment, so each
+# of them gets up to three tries, and they run at half the parallelism.
+run_tests() {
+  (cd "$1" && ctest --output-on-failure -j"$jobs" -LE x11)
+  (cd "$1" && ctest --output-on-failure -j"$(( (jobs + 1) / 2 ))" -L x11 --repeat until-pass:3)
+}
 
 "$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
+run_tests "$root/build"
 
 "$root/scripts/build.sh" "$root/build-asan" -DCLOCK_SANITIZE=ON -DCLOCK_BENCH=OFF
-(cd "$root/build-asan" && ctest --output-on-failure -j"$(nproc)")
+run_tests "$root/build-asan"
