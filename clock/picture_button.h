@@ -20,7 +20,6 @@ class PictureButton {
 
   // For tests.
   const platform::PictureBytes& normalPicture() const { return NormalPicture; }
-  platform::UnitRef box() const { return Box; }
 
  private:
   void Show(const platform::PictureBytes& picture, std::int32_t objectId);

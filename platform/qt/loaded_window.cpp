@@ -180,12 +180,6 @@ std::vector<MenuItemState*> LoadedWindow::ItemsOf(int menuId) {
   return items;
 }
 
-bool LoadedWindow::HasBinding(int unitId, Event event) const {
-  for (const form::EventBinding& b : definition_.bindings)
-    if (b.unit == unitId && b.event == event) return true;
-  return false;
-}
-
 void LoadedWindow::Raise(int unitId, Event event, int a, int b) {
   // A window that has gone raises nothing, though Qt may still deliver it
   // an event (a leave, say) before it is deleted.

@@ -39,7 +39,6 @@ class LoadedWindow : public QWidget {
 
   // Runs the handler bound to (unit, event), if any.
   void Raise(int unitId, form::Event event, int a = 0, int b = 0);
-  bool HasBinding(int unitId, form::Event event) const;
 
   // Shows the window for the first time.
   void ShowFirstTime();

@@ -6,7 +6,6 @@
 #include <QRegion>
 
 #include "platform/core/fatal.h"
-#include "platform/core/gbk.h"
 #include "platform/core/paths.h"
 #include "platform/picture/picture.h"
 #include "platform/platform.h"
@@ -19,7 +18,7 @@ namespace platform {
 using qt::LoadedWindow;
 using qt::Runtime;
 
-void InitRuntime() { Runtime::Get().Init(0, nullptr); }
+void InitRuntime() { Runtime::Get().Init(); }
 
 void LoadStartWindow(int windowId) {
   LoadedWindow* window = Runtime::Get().Load(windowId);
@@ -112,8 +111,7 @@ int ReadUnitProperty(UnitRef unit, CheckedProperty) {
 void WriteUnitProperty(UnitRef unit, CheckedProperty, std::int64_t value) {
   // Only the low 32 bits count; a write of the present state does nothing.
   bool tick = static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) != 0;
-  qt::MenuItemState& item = Runtime::Get().WindowOf(unit).MenuItem(unit.unit);
-  if (item.checked != tick) item.checked = tick;
+  Runtime::Get().WindowOf(unit).MenuItem(unit.unit).checked = tick;
 }
 
 int ReadUnitProperty(UnitRef unit, CurrentSelectionProperty) {

@@ -64,7 +64,7 @@ Runtime& Runtime::Get() {
   return runtime;
 }
 
-void Runtime::Init(int, char**) {
+void Runtime::Init() {
   programDir_ = programDirOverride_.empty() ? ExecutableDirectory() : programDirOverride_;
   if (!programDir_.empty() && chdir(programDir_.c_str()) != 0) {
     // The clock builds every path from the program directory; a failed

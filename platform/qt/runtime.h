@@ -19,7 +19,7 @@ class Runtime {
  public:
   static Runtime& Get();
 
-  void Init(int argc, char** argv);
+  void Init();
   bool HasDisplay() const { return app_ != nullptr; }
 
   const form::WindowDefinition* Definition(int windowId) const;
@@ -44,8 +44,6 @@ class Runtime {
   bool inLoop_ = false;
   std::string programDir_;
   std::string programDirOverride_;
-  int argc_ = 0;
-  char** argv_ = nullptr;
 };
 
 // The platform's fatal messages, in GBK.

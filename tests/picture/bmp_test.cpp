@@ -4,7 +4,6 @@
 namespace platform::picture {
 namespace {
 
-using testing::ExpectWellFormed;
 using testing::ReadFixture;
 using Pixels = std::vector<std::uint32_t>;
 
@@ -13,17 +12,7 @@ constexpr std::uint32_t kUncovered = 0x00FFFFFF;
 
 // The one frame of a BMP, the same for a face and an object.
 Pixels Decode(const std::string& fixture, int width, int height) {
-  const auto bytes = ReadFixture(fixture);
-  const auto face = DecodeFace(bytes), object = DecodeObjectPicture(bytes);
-  if (!face || !object) {
-    ADD_FAILURE() << fixture << " gave no picture";
-    return {};
-  }
-  ExpectWellFormed(*face);
-  EXPECT_EQ(face->width, width) << fixture;
-  EXPECT_EQ(face->height, height) << fixture;
-  EXPECT_EQ(face->frames[0].pixels, object->frames[0].pixels);
-  return face->frames[0].pixels;
+  return testing::DecodeSingleFrame(fixture, width, height);
 }
 
 // Palette entry i of the 16-colour fixtures.

@@ -4,7 +4,6 @@
 namespace platform::picture {
 namespace {
 
-using testing::ExpectWellFormed;
 using testing::ReadFixture;
 using Pixels = std::vector<std::uint32_t>;
 
@@ -12,17 +11,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000
 constexpr std::uint32_t kBlack = 0xFF000000;
 
 Pixels Decode(const std::string& fixture, int width, int height) {
-  const auto bytes = ReadFixture(fixture);
-  const auto face = DecodeFace(bytes), object = DecodeObjectPicture(bytes);
-  if (!face || !object) {
-    ADD_FAILURE() << fixture << " gave no picture";
-    return {};
-  }
-  ExpectWellFormed(*face);
-  EXPECT_EQ(face->width, width) << fixture;
-  EXPECT_EQ(face->height, height) << fixture;
-  EXPECT_EQ(face->frames[0].pixels, object->frames[0].pixels);
-  return face->frames[0].pixels;
+  return testing::DecodeSingleFrame(fixture, width, height);
 }
 
 TEST(Icon, MaskedImagesAreDrawnOnWhite) {

@@ -29,4 +29,20 @@ inline void ExpectWellFormed(const Picture& picture) {
     ASSERT_EQ(frame.pixels.size(), static_cast<std::size_t>(picture.width) * picture.height);
 }
 
+// The one frame of a single-image file, which must decode the same as a
+// face and as an object, at the given size.
+inline std::vector<std::uint32_t> DecodeSingleFrame(const std::string& fixture, int width, int height) {
+  const auto bytes = ReadFixture(fixture);
+  const auto face = DecodeFace(bytes), object = DecodeObjectPicture(bytes);
+  if (!face || !object) {
+    ADD_FAILURE() << fixture << " gave no picture";
+    return {};
+  }
+  ExpectWellFormed(*face);
+  EXPECT_EQ(face->width, width) << fixture;
+  EXPECT_EQ(face->height, height) << fixture;
+  EXPECT_EQ(face->frames[0].pixels, object->frames[0].pixels);
+  return face->frames[0].pixels;
+}
+
 }  // namespace platform::picture::testing
