@@ -1,5 +1,7 @@
 #include "platform/anim/source_picture.h"
 
+#include <algorithm>
+
 #include "platform/anim/pixel_ops.h"
 
 namespace platform::anim::detail {
@@ -48,6 +50,37 @@ std::vector<std::uint32_t> Crop(const std::vector<std::uint32_t>& pixels, int wi
   return cropped;
 }
 
+// Keys out the transparent colour and premultiplies, in one pass that also
+// finds each row's visible pixels (into `spans`, one per row) and the box of
+// them all.
+Span KeyAndPremultiply(std::vector<std::uint32_t>& pixels, int width, std::optional<std::uint32_t> key,
+                       std::vector<RowSpan>& spans) {
+  const std::int64_t height = static_cast<std::int64_t>(pixels.size()) / width;
+  const bool keyed = key.has_value();
+  const std::uint32_t keyRgb = key.value_or(0);
+  spans.assign(static_cast<std::size_t>(height), RowSpan{});
+  Span found{width, height, 0, 0};
+  for (std::int64_t y = 0; y < height; ++y) {
+    std::uint32_t* row = pixels.data() + y * width;
+    std::int32_t first = -1, last = -1;
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint32_t p = (keyed && (row[x] & 0xFFFFFF) == keyRgb) ? 0 : Premultiply(row[x]);
+      row[x] = p;
+      if (p == 0) continue;  // premultiplied: alpha 0 is all zero
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    spans[static_cast<std::size_t>(y)] = {first, last + 1};
+    found.left = std::min<std::int64_t>(found.left, first);
+    found.right = std::max<std::int64_t>(found.right, last + 1);
+    found.top = std::min(found.top, y);
+    found.bottom = y + 1;
+  }
+  if (found.empty()) return {};
+  return found;
+}
+
 }  // namespace
 
 SharedPicture MakeObjectPicture(ByteView bytes, const Keying& keying) {
@@ -65,14 +98,14 @@ SharedPicture MakeObjectPicture(ByteView bytes, const Keying& keying) {
   result->width = decoded->width;
   result->height = decoded->height;
   result->frames.reserve(decoded->frames.size());
-  const Span whole{0, 0, decoded->width, decoded->height};
+  std::vector<RowSpan> spans;
+  const int width = decoded->width;
   for (auto& f : decoded->frames) {
     SourceFrame frame;
     frame.pixels = std::move(f.pixels);  // converted in place: no second copy of a big picture
-    for (auto& p : frame.pixels) p = (key && (p & 0xFFFFFF) == *key) ? 0 : Premultiply(p);
-    frame.visible = VisibleBounds(frame.pixels.data(), decoded->width, whole);
-    frame.rows = RowSpans(frame.pixels.data(), decoded->width, frame.visible);
-    frame.pixels = Crop(frame.pixels, decoded->width, frame.visible);
+    frame.visible = KeyAndPremultiply(frame.pixels, width, key, spans);
+    frame.rows.assign(spans.begin() + frame.visible.top, spans.begin() + frame.visible.bottom);
+    frame.pixels = Crop(frame.pixels, width, frame.visible);
     frame.delayMs = f.delayMs;
     result->frames.push_back(std::move(frame));
   }

@@ -16,6 +16,7 @@
 
 #include "platform/picture/checked_size.h"
 #include "platform/picture/decoders.h"
+#include "platform/picture/gif_lzw.h"
 
 namespace platform::picture::detail {
 namespace {
@@ -138,6 +139,7 @@ class GifReader {
     const auto frameCount = static_cast<std::int64_t>(picture_.frames.size()) + 1;
     if (!FitsLimits(picture_.width, picture_.height, frameCount)) return Step::OverLimit;
 
+    PrepareCanvas();
     if (width == 0 || height == 0) {
       if (!SkipImageData()) return Step::Damaged;
     } else {
@@ -145,15 +147,26 @@ class GifReader {
       if (control.disposal == DISPOSE_PREVIOUS) saved_ = canvas_;
       if (!DrawImage(left, top, width, height, image.Interlace, palette)) return Step::Damaged;
     }
-    picture_.frames.push_back(Frame{canvas_, control.delayMs});
-
-    if (control.disposal == DISPOSE_BACKGROUND) {
-      ClearRect(left, top, width, height);  // the background is transparent
-    } else if (control.disposal == DISPOSE_PREVIOUS && !saved_.empty()) {
-      canvas_.swap(saved_);
-      saved_.clear();
-    }
+    // The frame takes the canvas; the next image starts from a copy, so a
+    // picture of one frame is never copied at all.
+    picture_.frames.push_back(Frame{std::move(canvas_), control.delayMs});
+    disposal_ = {control.disposal, left, top, width, height};
     return Step::Continue;
+  }
+
+  // The screen as the next image finds it: the last frame, disposed of as
+  // its control block said.
+  void PrepareCanvas() {
+    if (picture_.frames.empty()) return;  // the untouched screen
+    if (disposal_.mode == DISPOSE_PREVIOUS && !saved_.empty()) {
+      canvas_ = std::move(saved_);
+      saved_.clear();
+      return;
+    }
+    canvas_ = picture_.frames.back().pixels;
+    if (disposal_.mode == DISPOSE_BACKGROUND) {
+      ClearRect(disposal_.left, disposal_.top, disposal_.width, disposal_.height);  // the background is transparent
+    }
   }
 
   bool SkipImageData() {
@@ -166,18 +179,38 @@ class GifReader {
     return true;
   }
 
-  // Decodes the image row by row onto the canvas, clipped to the screen. A
+  // The image's compressed data: its sub-blocks joined, up to the empty one.
+  bool ReadImageData(int& minCodeSize) {
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif_, &minCodeSize, &block) == GIF_ERROR) return false;
+    compressed_.clear();
+    while (block != nullptr) {
+      compressed_.insert(compressed_.end(), block + 1, block + 1 + block[0]);
+      if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return false;
+    }
+    return true;
+  }
+
+  // Decodes the image and draws it onto the canvas, clipped to the screen. A
   // transparent pixel only shows its colour where nothing opaque lies below.
   bool DrawImage(int left, int top, int width, int height, bool interlaced,
                  const std::array<std::uint32_t, 256>& palette) {
-    std::vector<GifPixelType> row(static_cast<std::size_t>(width));
+    int minCodeSize = 0;
+    if (!ReadImageData(minCodeSize)) return false;
+    indices_.resize(static_cast<std::size_t>(width) * height);
+    if (DecodeLzw(compressed_, minCodeSize, indices_) != LzwResult::Complete) return false;
     const int screenWidth = picture_.width, screenHeight = picture_.height;
     const int xBegin = std::min(left, screenWidth), xEnd = std::min(left + width, screenWidth);
+    const bool blank = picture_.frames.empty();  // the first image covers nothing opaque
     for (int i = 0; i < height; ++i) {
-      if (DGifGetLine(gif_, row.data(), width) == GIF_ERROR) return false;
+      const std::uint8_t* row = indices_.data() + static_cast<std::size_t>(i) * width;
       const int y = top + (interlaced ? InterlacedRow(i, height) : i);
       if (y >= screenHeight) continue;
       std::uint32_t* out = canvas_.data() + static_cast<std::size_t>(y) * screenWidth;
+      if (blank) {
+        for (int x = xBegin; x < xEnd; ++x) out[x] = palette[row[x - left]];
+        continue;
+      }
       for (int x = xBegin; x < xEnd; ++x) {
         const std::uint32_t colour = palette[row[x - left]];
         if ((colour >> 24) != 0 || (out[x] >> 24) == 0) out[x] = colour;
@@ -198,7 +231,13 @@ class GifReader {
   std::vector<std::uint32_t> canvas_;  // the screen as the next image finds it
   std::vector<std::uint32_t> saved_;   // the screen to restore after a "restore to previous" image
   FrameControl control_;
+  struct Disposal {
+    int mode = DISPOSAL_UNSPECIFIED;
+    int left = 0, top = 0, width = 0, height = 0;
+  } disposal_;  // what the last image leaves behind
   std::int64_t decodedPixels_ = 0;
+  std::vector<std::uint8_t> compressed_;  // the image data being decoded
+  std::vector<std::uint8_t> indices_;     // its pixel values, row after row
 };
 
 }  // namespace
