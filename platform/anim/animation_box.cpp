@@ -34,18 +34,37 @@ bool AnimationBox::AutoRotateObject(ObjectId id, int step, int interval, std::op
 }
 bool AnimationBox::ObjectExists(ObjectId id) const { return id > 0 && impl_->Find(id) != nullptr; }
 
-void AnimationBox::TimerPass(std::int64_t nowMs) { impl_->TimerPass(nowMs); }
+void AnimationBox::TimerPass(std::int64_t nowMs) {
+  impl_->Settle();
+  impl_->TimerPass(nowMs);
+}
 std::optional<std::int64_t> AnimationBox::NextDueMs() const { return impl_->NextDueMs(); }
 
-void AnimationBox::MouseMove(int x, int y) { impl_->MouseMove(x, y); }
-void AnimationBox::MousePress(Button button, int x, int y) { impl_->MousePress(button, x, y); }
-void AnimationBox::MouseRelease(Button button, int x, int y) { impl_->MouseRelease(button, x, y); }
+void AnimationBox::MouseMove(int x, int y) {
+  impl_->Settle();
+  impl_->MouseMove(x, y);
+}
+void AnimationBox::MousePress(Button button, int x, int y) {
+  impl_->Settle();
+  impl_->MousePress(button, x, y);
+}
+void AnimationBox::MouseRelease(Button button, int x, int y) {
+  impl_->Settle();
+  impl_->MouseRelease(button, x, y);
+}
 void AnimationBox::PointerLeft() { impl_->PointerLeft(); }
 void AnimationBox::ForgetLeftPress() { impl_->ForgetLeftPress(); }
-ObjectId AnimationBox::HitTest(int x, int y) const { return impl_->HitTest(x, y); }
+ObjectId AnimationBox::HitTest(int x, int y) const {
+  impl_->Settle();
+  return impl_->HitTest(x, y);
+}
 
-const std::uint32_t* AnimationBox::Pixels() const { return impl_->pixels.data(); }
+const std::uint32_t* AnimationBox::Pixels() const {
+  impl_->Settle();
+  return impl_->pixels.data();
+}
 void AnimationBox::RedrawAll() {
+  impl_->Settle();
   impl_->dirty.Add(detail::Span{0, 0, impl_->width, impl_->height});
   impl_->Flush();
 }
@@ -58,8 +77,9 @@ std::vector<ObjectId> AnimationBox::DrawingOrder() const {
 }
 
 std::optional<ObjectInfo> AnimationBox::Info(ObjectId id) const {
-  const detail::BoxObject* o = impl_->Find(id);
+  detail::BoxObject* o = impl_->Find(id);
   if (o == nullptr) return std::nullopt;
+  impl_->Resolve(*o);
   return impl_->InfoOf(*o);
 }
 

@@ -27,9 +27,24 @@ AnimationBox::Impl::Impl(int w, int h, Colour back, int mode, BoxListener* l)
 
 void AnimationBox::Impl::SetBackgroundPicture(ByteView bytes) {
   backgroundBytes = PictureBytes::Copy(bytes);
-  background = detail::MakeBackground(width, height, backColor, picDrawMode, backgroundBytes.view());
+  backgroundPending = !seen;
+  if (seen) background = detail::MakeBackground(width, height, backColor, picDrawMode, backgroundBytes.view());
   dirty.Add(detail::Span{0, 0, width, height});
   Flush();
+}
+
+void AnimationBox::Impl::Settle() {
+  if (seen) return;
+  seen = true;
+  if (backgroundPending) {
+    background = detail::MakeBackground(width, height, backColor, picDrawMode, backgroundBytes.view());
+    backgroundPending = false;
+  }
+  for (const auto& o : order) Resolve(*o);
+  // Whatever changed since the listener was told of the whole box, it has
+  // not looked since. Untold, nothing has changed since the box was made.
+  Compose(detail::Span{0, 0, width, height});
+  dirty.Take();
 }
 
 void AnimationBox::Impl::MarkDrawn(const detail::BoxObject& o) {
@@ -70,8 +85,17 @@ void AnimationBox::Impl::Compose(const detail::Span& area) {
 
 bool AnimationBox::Impl::Flush() {
   if (dirty.empty()) return true;
-  const std::vector<detail::Span> areas = dirty.Take();
-  for (const auto& a : areas) Compose(a);
+  std::vector<detail::Span> areas = dirty.Take();
+  if (seen) {
+    for (const auto& a : areas) Compose(a);
+  } else if (reportedWhole) {
+    return true;  // the listener has not looked since it was told
+  } else {
+    // Nothing is composed before the first look: the listener learns once
+    // that the whole box is to be drawn.
+    reportedWhole = true;
+    areas.assign(1, detail::Span{0, 0, width, height});
+  }
   if (listener == nullptr) return true;
   const std::shared_ptr<bool> guard = alive;
   for (const auto& a : areas) {

@@ -49,6 +49,11 @@ struct BoxObject {
   // Top-left corner of the whole drawn (turned) picture, in box pixels.
   std::int64_t left = 0, top = 0;
   SharedPicture picture;  // null: no picture
+  // A template's picture not decoded yet: the box has not been looked at,
+  // and a picture replaced before then is never decoded at all.
+  PictureBytes pendingPicture;
+  Keying pendingKeying;
+  bool pending = false;
   std::size_t frame = 0;
   std::int64_t frameShownMs = 0;
   Sprite sprite;  // refers to `picture`: rebuilt whenever picture, frame or angle change
@@ -71,6 +76,7 @@ struct AnimationBox::Impl {
   bool AutoRotateObject(ObjectId id, int step, int interval, std::optional<int> total, std::optional<int> duration,
                         std::int64_t nowMs);
   void RebuildSprite(detail::BoxObject& o);
+  void Resolve(detail::BoxObject& o);  // decodes a pending template picture
   void TurnKeepingCentre(detail::BoxObject& o, int angle);
   void Remove(ObjectId id);
   ObjectInfo InfoOf(const detail::BoxObject& o) const;
@@ -95,6 +101,12 @@ struct AnimationBox::Impl {
 
   // Drawing (box_compose.cpp).
   void SetBackgroundPicture(ByteView bytes);
+  // Before anything has looked at the box (its image, a hit, a timer pass),
+  // pictures are kept as bytes and nothing is composed: a window's
+  // definition gives its box a face and objects pictures that its start-up
+  // code usually replaces before the window is first shown. The first look
+  // decodes what is still pending and composes the whole image.
+  void Settle();
   // Marks the pixels `o` covers as changed, in bands of rows: a thin slanted
   // hand marks a staircase along itself, not the square around it.
   void MarkDrawn(const detail::BoxObject& o);
@@ -119,6 +131,9 @@ struct AnimationBox::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
   PictureBytes backgroundBytes;
+  bool backgroundPending = false;         // backgroundBytes not yet drawn into `background`
+  bool seen = false;                      // anything has looked at the box
+  bool reportedWhole = false;             // the listener was told of the whole box before the first look
   std::vector<std::uint32_t> background;  // opaque, width * height
   std::vector<std::uint32_t> pixels;      // the composed image
   detail::DirtyRegion dirty;

@@ -39,7 +39,16 @@ ObjectId AnimationBox::Impl::CreateObject(const ObjectTemplate& tmpl, int left, 
   o->createdMs = nowMs;
   o->left = left;
   o->top = top;
-  o->picture = templates.Get(tmpl.picture, Keying::FromTemplate(tmpl));
+  // Whether an animated picture plays depends on its frames: that one is
+  // decoded at once.
+  if (!seen && !tmpl.playGif && !tmpl.picture.empty()) {
+    o->pendingPicture = PictureBytes::Copy(tmpl.picture);
+    o->pendingKeying = Keying::FromTemplate(tmpl);
+    o->pending = true;
+    dirty.Add(detail::Span{0, 0, width, height});  // where it will show is not known yet
+  } else {
+    o->picture = templates.Get(tmpl.picture, Keying::FromTemplate(tmpl));
+  }
   // A still picture that stays has nothing to play.
   o->playing = tmpl.playGif && o->picture && (o->picture->frames.size() > 1 || o->autoDestroy);
   o->frameShownMs = nowMs;
@@ -61,6 +70,8 @@ void AnimationBox::Impl::SetObjectPicture(ObjectId id, ByteView bytes, std::opti
   BoxObject* o = Find(id);
   if (o == nullptr) return;
   MarkDrawn(*o);
+  o->pending = false;  // a template picture never looked at is never decoded
+  o->pendingPicture = PictureBytes();
   detail::SharedPicture fresh = detail::MakeObjectPicture(bytes, Keying::FromArgument(transparent));
   o->sprite = detail::Sprite();  // drop the view of the old picture before it goes
   o->picture = std::move(fresh);
@@ -76,6 +87,7 @@ void AnimationBox::Impl::SetObjectPicture(ObjectId id, ByteView bytes, std::opti
 void AnimationBox::Impl::SetObjectAngle(ObjectId id, int degrees) {
   BoxObject* o = Find(id);
   if (o == nullptr) return;
+  Resolve(*o);  // turning keeps the centre of the picture it has
   const int angle = FoldAngle(degrees);
   if (angle == o->angle) return;
   TurnKeepingCentre(*o, angle);
@@ -85,7 +97,9 @@ void AnimationBox::Impl::SetObjectAngle(ObjectId id, int degrees) {
 bool AnimationBox::Impl::AutoRotateObject(ObjectId id, int step, int interval, std::optional<int> total,
                                           std::optional<int> duration, std::int64_t nowMs) {
   BoxObject* o = Find(id);
-  if (o == nullptr || !o->picture) return false;
+  if (o == nullptr) return false;
+  Resolve(*o);
+  if (!o->picture) return false;
   detail::Rotation r;
   r.step = step;
   r.intervalMs = std::max<std::int64_t>(interval, detail::kMinTickMs);
@@ -99,6 +113,16 @@ bool AnimationBox::Impl::AutoRotateObject(ObjectId id, int step, int interval, s
   }
   Flush();
   return true;
+}
+
+void AnimationBox::Impl::Resolve(BoxObject& o) {
+  if (!o.pending) return;
+  o.pending = false;
+  o.picture = templates.Get(o.pendingPicture.view(), o.pendingKeying);
+  o.pendingPicture = PictureBytes();
+  // Nothing to mark: nothing is composed before the first look, which
+  // composes the whole box.
+  RebuildSprite(o);
 }
 
 void AnimationBox::Impl::RebuildSprite(BoxObject& o) {
