@@ -103,7 +103,19 @@ void ClearNetWmName(QWidget* window) {
 }  // namespace
 
 void LoadedWindow::ShowFirstTime() {
+  // Each widget shown tells accessibility so, and the first such message
+  // starts Qt's accessibility bridge: a session-bus connection that takes
+  // several milliseconds. Children shown along with their window send it
+  // before the window is mapped; shown right after it, they let the map go
+  // out first. Nothing is painted in between.
+  std::vector<QWidget*> children;
+  for (QObject* o : this->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && !w->isWindow() && !w->isHidden()) children.push_back(w);
+  }
+  for (QWidget* w : children) w->hide();
   show();
+  for (QWidget* w : children) w->show();
   if (definition_.options.caption.empty()) ClearNetWmName(this);
   activateWindow();
 }

@@ -52,6 +52,33 @@ void SetProgramIcon() {
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
+// The icon in five sizes (decoded, turned into pixmaps and into the
+// window's icon property) took longer than anything else between Qt's start
+// and the window's map. It is given to the windows once the first of them
+// has been painted; a task bar takes it from the property change.
+class IconAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !posted_) {
+      posted_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            SetProgramIcon();
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  bool posted_ = false;
+};
+
 }  // namespace
 
 void SetCommandLine(int argc, char** argv) {
@@ -82,7 +109,7 @@ void Runtime::Init() {
     QApplication::setQuitOnLastWindowClosed(false);
     app_->installEventFilter(new HeldPointerRouter(app_));
     SetFatalBoxPresenter(ShowFatalBox);
-    SetProgramIcon();
+    app_->installEventFilter(new IconAfterFirstPaint(app_));
   }
   if (!form::CheckDefinitions(form::StoredWindowDefinitions(), form::ProgramHandlers()).empty())
     FatalError(kDefinitionsBroken);

@@ -142,7 +142,9 @@ TEST_F(ClockOnBareServer, IsAnOrdinaryWindowWithATaskBarEntry) {
   EXPECT_TRUE(Contains(AtomListProperty(display(), clock, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_NORMAL"));
   EXPECT_FALSE(Contains(AtomListProperty(display(), clock, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_EQ(WindowTitle(display(), clock), "");
-  const std::vector<IconSize> icons = IconSizes(display(), clock);
+  // The icon comes once the face has been painted.
+  std::vector<IconSize> icons;
+  EXPECT_TRUE(WaitUntil([&] { return !(icons = IconSizes(display(), clock)).empty(); })) << "no _NET_WM_ICON";
   for (int side : {16, 32, 48, 64, 128}) {
     EXPECT_TRUE(std::find(icons.begin(), icons.end(), IconSize{side, side}) != icons.end())
         << "no " << side << "x" << side << " picture in _NET_WM_ICON";
