@@ -1,5 +1,6 @@
 #include "platform/qt/runtime.h"
 
+#include <malloc.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -52,11 +53,11 @@ void SetProgramIcon() {
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
-// The icon in five sizes (decoded, turned into pixmaps and into the
-// window's icon property) took longer than anything else between Qt's start
-// and the window's map. It is given to the windows once the first of them
-// has been painted; a task bar takes it from the property change.
-class IconAfterFirstPaint : public QObject {
+// What can wait until the first window has been painted. The icon in five
+// sizes (decoded, turned into pixmaps and into the window's icon property)
+// took longer than anything else between Qt's start and the window's map; a
+// task bar takes it from the property change.
+class AfterFirstPaint : public QObject {
  public:
   using QObject::QObject;
 
@@ -68,6 +69,9 @@ class IconAfterFirstPaint : public QObject {
           this,
           [this] {
             SetProgramIcon();
+            // The start's decoders and first composition leave freed buffers
+            // of a few hundred KB inside the heap; give those pages back.
+            malloc_trim(0);
             deleteLater();
           },
           Qt::QueuedConnection);
@@ -109,7 +113,7 @@ void Runtime::Init() {
     QApplication::setQuitOnLastWindowClosed(false);
     app_->installEventFilter(new HeldPointerRouter(app_));
     SetFatalBoxPresenter(ShowFatalBox);
-    app_->installEventFilter(new IconAfterFirstPaint(app_));
+    app_->installEventFilter(new AfterFirstPaint(app_));
   }
   if (!form::CheckDefinitions(form::StoredWindowDefinitions(), form::ProgramHandlers()).empty())
     FatalError(kDefinitionsBroken);
