@@ -58,7 +58,9 @@ std::vector<KeyCode> KeycodesFor(Display* display, std::string_view name) {
     if (!isModifier) break;
     start = end + 1;
   }
-  return KeycodesFor(display, syms, "\"" + std::string(name) + "\"");
+  std::string quoted = "\"";  // built by appending: GCC 12 at -O3 warns falsely on "..." + string
+  quoted.append(name).append("\"");
+  return KeycodesFor(display, syms, quoted);
 }
 
 std::vector<KeyCode> KeycodesFor(Display* display, unsigned long keysym) {

@@ -173,7 +173,8 @@ void XServer::StartXvfb() {
   }
   close(fds[1]);
   try {
-    displayName_ = ":" + ReadDisplayNumber(fds[0], options_.startTimeout, *xvfb_);
+    displayName_ = ":";  // appended: GCC 12 at -O3 warns falsely on "..." + string
+    displayName_ += ReadDisplayNumber(fds[0], options_.startTimeout, *xvfb_);
   } catch (...) {
     close(fds[0]);
     throw;

@@ -28,8 +28,10 @@ std::string SettingsIni(std::string_view skinGbk, bool chime) {
 std::optional<ProgramOptions> ClockAt(const std::string& when) {
   if (LibFaketimePath().empty()) return std::nullopt;
   ProgramOptions options = ClockProgram();
-  options.environment = FakeTimeEnvironment("@" + when);
-  options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+  std::string at = "@";  // appended: GCC 12 at -O3 warns falsely on "..." + string
+  at += when;
+  options.environment = FakeTimeEnvironment(at);
+  options.environment.insert_or_assign("FAKETIME_DONT_FAKE_MONOTONIC", std::string("1"));
   return options;
 }
 
