@@ -27,7 +27,7 @@ AnimationBox::Impl::Impl(int w, int h, Colour back, int mode, BoxListener* l)
 
 void AnimationBox::Impl::SetBackgroundPicture(ByteView bytes) {
   backgroundBytes = PictureBytes::Copy(bytes);
-  backgroundPending = !seen;
+  // Before the first look the background stays the colour the box began with.
   if (seen) background = detail::MakeBackground(width, height, backColor, picDrawMode, backgroundBytes.view());
   dirty.Add(detail::Span{0, 0, width, height});
   Flush();
@@ -36,10 +36,8 @@ void AnimationBox::Impl::SetBackgroundPicture(ByteView bytes) {
 void AnimationBox::Impl::Settle() {
   if (seen) return;
   seen = true;
-  if (backgroundPending) {
+  if (!backgroundBytes.absent())
     background = detail::MakeBackground(width, height, backColor, picDrawMode, backgroundBytes.view());
-    backgroundPending = false;
-  }
   for (const auto& o : order) Resolve(*o);
   // Whatever changed since the listener was told of the whole box, it has
   // not looked since. Untold, nothing has changed since the box was made.

@@ -49,11 +49,10 @@ struct BoxObject {
   // Top-left corner of the whole drawn (turned) picture, in box pixels.
   std::int64_t left = 0, top = 0;
   SharedPicture picture;  // null: no picture
-  // A template's picture not decoded yet: the box has not been looked at,
-  // and a picture replaced before then is never decoded at all.
+  // A template's picture not decoded yet (absent: none waits): the box has
+  // not been looked at, and a picture replaced before then is never decoded.
   PictureBytes pendingPicture;
   Keying pendingKeying;
-  bool pending = false;
   std::size_t frame = 0;
   std::int64_t frameShownMs = 0;
   Sprite sprite;  // refers to `picture`: rebuilt whenever picture, frame or angle change
@@ -131,7 +130,6 @@ struct AnimationBox::Impl {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
   PictureBytes backgroundBytes;
-  bool backgroundPending = false;         // backgroundBytes not yet drawn into `background`
   bool seen = false;                      // anything has looked at the box
   bool reportedWhole = false;             // the listener was told of the whole box before the first look
   std::vector<std::uint32_t> background;  // opaque, width * height

@@ -44,7 +44,6 @@ ObjectId AnimationBox::Impl::CreateObject(const ObjectTemplate& tmpl, int left, 
   if (!seen && !tmpl.playGif && !tmpl.picture.empty()) {
     o->pendingPicture = PictureBytes::Copy(tmpl.picture);
     o->pendingKeying = Keying::FromTemplate(tmpl);
-    o->pending = true;
     dirty.Add(detail::Span{0, 0, width, height});  // where it will show is not known yet
   } else {
     o->picture = templates.Get(tmpl.picture, Keying::FromTemplate(tmpl));
@@ -70,8 +69,7 @@ void AnimationBox::Impl::SetObjectPicture(ObjectId id, ByteView bytes, std::opti
   BoxObject* o = Find(id);
   if (o == nullptr) return;
   MarkDrawn(*o);
-  o->pending = false;  // a template picture never looked at is never decoded
-  o->pendingPicture = PictureBytes();
+  o->pendingPicture = PictureBytes();  // a template picture never looked at is never decoded
   detail::SharedPicture fresh = detail::MakeObjectPicture(bytes, Keying::FromArgument(transparent));
   o->sprite = detail::Sprite();  // drop the view of the old picture before it goes
   o->picture = std::move(fresh);
@@ -116,8 +114,7 @@ bool AnimationBox::Impl::AutoRotateObject(ObjectId id, int step, int interval, s
 }
 
 void AnimationBox::Impl::Resolve(BoxObject& o) {
-  if (!o.pending) return;
-  o.pending = false;
+  if (o.pendingPicture.absent()) return;
   o.picture = templates.Get(o.pendingPicture.view(), o.pendingKeying);
   o.pendingPicture = PictureBytes();
   // Nothing to mark: nothing is composed before the first look, which

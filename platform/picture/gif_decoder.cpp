@@ -141,7 +141,8 @@ class GifReader {
 
     PrepareCanvas();
     if (width == 0 || height == 0) {
-      if (!SkipImageData()) return Step::Damaged;
+      int minCodeSize = 0;
+      if (!ReadImageData(minCodeSize)) return Step::Damaged;  // read past, nothing to draw
     } else {
       const auto palette = Palette(image.ColorMap ? image.ColorMap : gif_->SColorMap, control.transparentIndex);
       if (control.disposal == DISPOSE_PREVIOUS) saved_ = canvas_;
@@ -167,16 +168,6 @@ class GifReader {
     if (disposal_.mode == DISPOSE_BACKGROUND) {
       ClearRect(disposal_.left, disposal_.top, disposal_.width, disposal_.height);  // the background is transparent
     }
-  }
-
-  bool SkipImageData() {
-    int codeSize = 0;
-    GifByteType* block = nullptr;
-    if (DGifGetCode(gif_, &codeSize, &block) == GIF_ERROR) return false;
-    while (block != nullptr) {
-      if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return false;
-    }
-    return true;
   }
 
   // The image's compressed data: its sub-blocks joined, up to the empty one.
