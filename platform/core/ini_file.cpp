@@ -1,10 +1,5 @@
 // ReadIniItem and WriteIniItem: one item of a settings file on disk.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/core/file_io.h"
+#include "platform/core/os/os.h"
 #include "platform/core/gbk_scan.h"
 #include "platform/core/ini_text.h"
 #include "platform/core/paths.h"
@@ -38,8 +33,8 @@ Text ReadIniItem(std::string_view file, std::string_view section, std::string_vi
   section = TrimIniBlanks(section);
   key = TrimIniBlanks(key);
   if (file.empty() || section.empty() || key.empty()) return {};
-  FileContent content = ReadWholeFile(ToFileSystemPath(file), kMaxSettingsFileBytes);
-  if (content.status == FileContent::Status::kRead) {
+  os::FileContent content = os::ReadFile(FileNameOf(file), kMaxSettingsFileBytes);
+  if (content.status == os::FileContent::Status::kRead) {
     if (auto value = FindIniValue(content.bytes, section, key)) return Text::FromBytes(CapIniValue(*value));
   }
   return Text::FromBytes(CapIniValue(defaultValue));
@@ -51,25 +46,20 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
   key = TrimIniBlanks(key);
   if (file.empty() || section.empty() || key.empty()) return false;
   if (!CanBeWritten(section, key, value)) return false;
-  std::string path = ToFileSystemPath(file);
-  struct stat status {};
-  bool exists = ::stat(path.c_str(), &status) == 0;
+  os::FileName name = FileNameOf(file);
+  os::FileState state = os::ProbeFile(name);
+  if (state == os::FileState::kReadOnly || state == os::FileState::kOther) return false;
+  bool exists = state == os::FileState::kWritable;
   std::string old;
   if (exists) {
-    // Checked by hand: a process with the rights to override the bits (root)
-    // still must not change a file its owner made read-only.
-    if (!S_ISREG(status.st_mode) || !(status.st_mode & S_IWUSR)) return false;
-    if (::access(path.c_str(), W_OK) != 0) return false;
-    FileContent content = ReadWholeFile(path, kMaxSettingsFileBytes);
+    os::FileContent content = os::ReadFile(name, kMaxSettingsFileBytes);
     // A file that cannot be read in full cannot be rewritten without loss.
-    if (content.status != FileContent::Status::kRead) return false;
+    if (content.status != os::FileContent::Status::kRead) return false;
     old = std::move(content.bytes);
-  } else if (errno != ENOENT) {
-    return false;
   }
   std::string updated = SetIniValue(old, section, key, value);
   if (exists && updated == old) return true;
-  return ReplaceFileContent(path, updated, exists ? &status : nullptr);
+  return os::ReplaceFile(name, updated);
 }
 
 }  // namespace platform

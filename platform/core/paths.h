@@ -1,24 +1,25 @@
-// Between the clock's paths (GBK, "\" separators) and the file system's
-// (UTF-8, "/" separators).
+// The clock's paths (GBK, "\" separators, built on the program directory)
+// as names the operating system's side can map.
 #pragma once
-#include <string>
 #include <string_view>
 
+#include "platform/core/os/os.h"
 #include "platform/core/text.h"
 
 namespace platform {
 
-// "\tmp\prog\skins\蓝色\背景.gif" in GBK becomes "/tmp/prog/skins/蓝色/背景.gif"
-// in UTF-8. The text is converted before the separators are swapped, so the
-// second byte of a GBK character that happens to be 0x5C stays inside it.
-std::string ToFileSystemPath(std::string_view clockPath);
+// Records the program directory as the system names it; GetProgramDir then
+// gives its clock text, and every clock path that starts with that text is
+// mapped onto this directory as it is, whatever bytes its name holds.
+void RecordProgramDirectory(os::SystemPath directory);
 
-// A name read from the file system (UTF-8) as the clock's GBK text. GB18030
-// spells every Unicode character, so nothing valid is lost.
-std::string FileSystemNameToClock(std::string_view utf8Name);
+// The clock path split into the recorded program directory and what the
+// clock added after it; a path elsewhere keeps its whole text as the clock's
+// part. The result refers to `clockPath` and to the recorded directory.
+os::FileName FileNameOf(std::string_view clockPath);
 
-// The executable's directory ("/tmp/prog") as the clock's text ("\tmp\prog"):
+// A directory's system path ("/tmp/prog") as the clock's text ("\tmp\prog"):
 // GBK, "\" separators, no trailing "\" (the root directory gives absent).
-Text ClockDirFromFileSystem(std::string_view utf8Dir);
+Text ClockDirFromFileSystem(const os::SystemPath& directory);
 
 }  // namespace platform

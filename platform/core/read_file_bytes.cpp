@@ -1,5 +1,5 @@
 // ReadFileBytes: a file's whole content as a picture byte array.
-#include "platform/core/file_io.h"
+#include "platform/core/os/os.h"
 #include "platform/core/paths.h"
 #include "platform/platform.h"
 
@@ -7,8 +7,8 @@ namespace platform {
 
 PictureBytes ReadFileBytes(std::string_view path) {
   if (path.empty()) return {};
-  FileContent file = ReadWholeFile(ToFileSystemPath(path));
-  if (file.status != FileContent::Status::kRead) return {};
+  os::FileContent file = os::ReadFile(FileNameOf(path));
+  if (file.status != os::FileContent::Status::kRead) return {};
   // An empty file gives an absent value, as Copy makes of empty bytes.
   return PictureBytes::Copy(
       {reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()});

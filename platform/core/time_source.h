@@ -3,18 +3,15 @@
 #pragma once
 #include <cstdint>
 
-namespace platform {
+#include "platform/core/date_time.h"
 
-// Local time to whole seconds.
-struct DateTime {
-  int year = 1970, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0;
-};
+namespace platform {
 
 class TimeSource {
  public:
   virtual ~TimeSource() = default;
-  // Monotonic milliseconds; 64 bits, so nothing wraps.
+  // Milliseconds that never go back, suspended time included; 64 bits, so
+  // nothing wraps.
   virtual std::int64_t BoxMilliseconds() = 0;
   virtual DateTime LocalNow() = 0;
   // True when time only moves when a test says so.

@@ -6,7 +6,6 @@
 #include <QRegion>
 
 #include "platform/core/fatal.h"
-#include "platform/core/paths.h"
 #include "platform/picture/picture.h"
 #include "platform/platform.h"
 #include "platform/qt/box_widget.h"
@@ -29,8 +28,6 @@ void LoadStartWindow(int windowId) {
 }
 
 void RunMessageLoop() { Runtime::Get().RunLoop(); }
-
-Text GetProgramDir() { return ClockDirFromFileSystem(Runtime::Get().ProgramDirUtf8()); }
 
 void MoveUnit(UnitRef unit, std::optional<int> left, std::optional<int> top,
               std::optional<int> width, std::optional<int> height) {

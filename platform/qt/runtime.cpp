@@ -1,18 +1,18 @@
 #include "platform/qt/runtime.h"
 
 #include <malloc.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/core/fatal.h"
+#include "platform/core/os/os.h"
+#include "platform/core/paths.h"
 #include "platform/qt/fatal_box.h"
 #include "platform/qt/held_pointer_router.h"
 #include "platform/qt/loaded_window.h"
@@ -32,15 +32,6 @@ bool DisplayReachable() {
   bool ok = c && !xcb_connection_has_error(c);
   if (c) xcb_disconnect(c);
   return ok;
-}
-
-std::string ExecutableDirectory() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  std::string path(buf, static_cast<size_t>(n));
-  size_t cut = path.rfind('/');
-  return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
 void SetProgramIcon() {
@@ -96,11 +87,11 @@ Runtime& Runtime::Get() {
 }
 
 void Runtime::Init() {
-  programDir_ = programDirOverride_.empty() ? ExecutableDirectory() : programDirOverride_;
-  if (!programDir_.empty() && chdir(programDir_.c_str()) != 0) {
-    // The clock builds every path from the program directory; a failed
-    // change of the current directory costs nothing.
-  }
+  os::SystemPath programDir = programDirOverride_.empty() ? os::ProgramDirectory() : programDirOverride_;
+  // The clock builds every path from the program directory; a failed change
+  // of the current directory costs nothing.
+  os::ChangeDirectory(programDir);
+  RecordProgramDirectory(std::move(programDir));
   if (!app_ && DisplayReachable()) {  // else LoadStartWindow reports it
     // Qt's shared-memory drawing waits for the X server's reply after every
     // paint that overlaps the last one, as each second-hand step does: two

@@ -35,14 +35,12 @@ class Runtime {
   bool AnyWindowLoaded() const { return !windows_.empty(); }
 
   void RunLoop();
-  const std::string& ProgramDirUtf8() const { return programDir_; }
   void OverrideProgramDir(std::string dir) { programDirOverride_ = std::move(dir); }
 
  private:
   QApplication* app_ = nullptr;
   std::map<int, QPointer<LoadedWindow>> windows_;
   bool inLoop_ = false;
-  std::string programDir_;
   std::string programDirOverride_;
 };
 

@@ -15,15 +15,25 @@ namespace clocktest {
 namespace {
 
 using platform::ClockDirFromFileSystem;
-using platform::ToFileSystemPath;
 
-TEST(Paths, ClockPathsBecomeUtf8WithSlashes) {
-  std::string clock = "\\tmp\\prog\\skins\\" + std::string(kBlueSkin) + "\\" + std::string(kFacePicture);
-  EXPECT_EQ(ToFileSystemPath(clock), "/tmp/prog/skins/蓝色/背景.gif");
+std::string ReadThrough(const std::string& clockPath) {
+  platform::PictureBytes read = platform::ReadFileBytes(clockPath);
+  return std::string(reinterpret_cast<const char*>(read.data()), read.size());
+}
+
+TEST(Paths, ClockPathsReachTheFilesOnDisk) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.Fs("蓝色").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir.Fs("乗").c_str(), 0755), 0);
+  WriteFile(dir.Fs("蓝色/背景.gif"), "face");
+  WriteFile(dir.Fs("乗/x"), "x");
+  EXPECT_EQ(ReadThrough(dir.Clock(std::string(kBlueSkin) + "\\" + std::string(kFacePicture))), "face");
   // The second byte of 乗 is the byte of "\"; it stays inside the character.
-  EXPECT_EQ(ToFileSystemPath("\\d\\" + std::string(kCharEndingInBackslashByte) + "\\x"), "/d/乗/x");
-  EXPECT_EQ(ToFileSystemPath("skins\\a"), "skins/a");
-  EXPECT_EQ(ToFileSystemPath(""), "");
+  EXPECT_EQ(ReadThrough(dir.Clock(std::string(kCharEndingInBackslashByte) + "\\x")), "x");
+  // A relative path starts at the current directory.
+  ASSERT_EQ(::chdir(dir.Fs().c_str()), 0);
+  EXPECT_EQ(ReadThrough(std::string(kBlueSkin) + "\\" + std::string(kFacePicture)), "face");
+  ASSERT_EQ(::chdir("/"), 0);
 }
 
 TEST(Paths, ProgramDirectoryBecomesAClockText) {
@@ -43,12 +53,6 @@ TEST(Paths, ProgramDirectoryBecomesAClockText) {
     EXPECT_FALSE(platform::EndsWithBackslash(dir)) << c.utf8;
   }
   EXPECT_TRUE(ClockDirFromFileSystem("/").absent());
-  EXPECT_EQ(ToFileSystemPath(std::string(ClockDirFromFileSystem("/opt/乗").view())), "/opt/乗");
-}
-
-TEST(Paths, NamesFromDiskBecomeGbk) {
-  EXPECT_EQ(platform::FileSystemNameToClock("蓝色"), kBlueSkin);
-  EXPECT_EQ(platform::FileSystemNameToClock("plain.gif"), "plain.gif");
 }
 
 class ReadFileBytesTest : public ::testing::Test {

@@ -1,6 +1,6 @@
-#include "platform/core/file_io.h"
-
+// Whole files read, examined and replaced on POSIX.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace platform {
+#include "platform/core/os/os.h"
+#include "platform/core/os/posix/system_path.h"
+
+namespace platform::os {
 namespace {
 
 class FileDescriptor {
@@ -98,7 +101,8 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-FileContent ReadWholeFile(const std::string& path, std::size_t limit) {
+FileContent ReadFile(const FileName& name, std::size_t limit) {
+  std::string path = posix::SystemPathOf(name);
   FileContent result;
   // Non-blocking so that a FIFO planted at the path cannot hang the open; it
   // is refused below as not a regular file.
@@ -132,8 +136,21 @@ FileContent ReadWholeFile(const std::string& path, std::size_t limit) {
   return result;
 }
 
-bool ReplaceFileContent(const std::string& path, std::string_view content,
-                        const struct stat* existing) {
+FileState ProbeFile(const FileName& name) {
+  std::string path = posix::SystemPathOf(name);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return errno == ENOENT ? FileState::kMissing : FileState::kOther;
+  if (!S_ISREG(status.st_mode)) return FileState::kOther;
+  // Checked by hand: a process with the rights to override the bits (root)
+  // still must not change a file its owner made read-only.
+  if (!(status.st_mode & S_IWUSR) || ::access(path.c_str(), W_OK) != 0) return FileState::kReadOnly;
+  return FileState::kWritable;
+}
+
+bool ReplaceFile(const FileName& name, std::string_view content) {
+  std::string path = posix::SystemPathOf(name);
+  struct stat status {};
+  const struct stat* existing = ::stat(path.c_str(), &status) == 0 ? &status : nullptr;
   std::string target = ResolveTarget(path);
   if (target.empty()) return false;
   std::string tempPath;
@@ -158,4 +175,4 @@ bool ReplaceFileContent(const std::string& path, std::string_view content,
   return true;
 }
 
-}  // namespace platform
+}  // namespace platform::os
