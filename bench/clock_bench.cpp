@@ -23,6 +23,7 @@
 #include "assets/embedded_assets.h"
 #include "clock/globals.h"
 #include "clock/handlers.h"
+#include "clock/program.h"
 #include "forms/form_ids.h"
 #include "platform/core/lifecycle.h"
 #include "platform/picture/picture.h"
@@ -95,6 +96,7 @@ class RunningClock {
       : time_(std::make_unique<platform::ManualTimeSource>(local)) {
     platform::SetTimeSource(time_.get());
     platform::testing::SetProgramDirectory(folder.path().string());
+    platform::RegisterProgram(skinclock::Program());
     platform::InitRuntime();
     InitGlobals();
     platform::SetCleanupRoutine(CleanupGlobals);

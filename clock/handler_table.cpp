@@ -1,11 +1,11 @@
 // The handlers that the window definitions bind by name.
 #include "clock/handlers.h"
-#include "platform/window_definition.h"
+#include "clock/program.h"
 
-namespace platform::form {
+namespace skinclock {
 
-std::span<const HandlerEntry> ProgramHandlers() {
-  using namespace skinclock;
+std::span<const platform::form::HandlerEntry> HandlerTable() {
+  using platform::form::HandlerEntry;
   static const HandlerEntry handlers[] = {
       {"OnMainWindowCreated", OnMainWindowCreated},
       {"UpdateHands", nullptr, UpdateHands},
@@ -23,4 +23,4 @@ std::span<const HandlerEntry> ProgramHandlers() {
   return handlers;
 }
 
-}  // namespace platform::form
+}  // namespace skinclock

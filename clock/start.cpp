@@ -1,8 +1,8 @@
 // Program start, the globals and the end.
 #include "clock/globals.h"
 #include "clock/handlers.h"
+#include "clock/program.h"
 #include "forms/form_ids.h"
-#include "platform/entry.h"
 
 namespace skinclock {
 
@@ -20,10 +20,7 @@ void CleanupGlobals() {
   OkButton.Release();
 }
 
-}  // namespace skinclock
-
 std::int32_t StartProgram() {
-  using namespace skinclock;
   platform::InitRuntime();
   InitGlobals();
   platform::SetCleanupRoutine(CleanupGlobals);
@@ -31,3 +28,5 @@ std::int32_t StartProgram() {
   platform::RunMessageLoop();
   return 0;
 }
+
+}  // namespace skinclock

@@ -1,28 +1,11 @@
-// Hands the program's windows to the platform.
-#include "assets/embedded_assets.h"
+// The program's windows in their stored order.
 #include "forms/definitions.h"
 
-#include <vector>
+namespace forms {
 
-namespace platform::form {
-
-std::span<const WindowDefinition> StoredWindowDefinitions() {
-  static const WindowDefinition windows[] = {forms::MainWindowDefinition(),
-                                             forms::SkinListWindowDefinition()};
+std::span<const platform::form::WindowDefinition> StoredWindowDefinitions() {
+  static const platform::form::WindowDefinition windows[] = {MainWindowDefinition(), SkinListWindowDefinition()};
   return windows;
 }
 
-}  // namespace platform::form
-
-namespace platform::form {
-
-std::span<const ByteView> ProgramIcons() {
-  static const std::vector<ByteView> icons = [] {
-    std::vector<ByteView> pngs;
-    for (const assets::IconImage& icon : assets::ProgramIconPngs()) pngs.push_back(icon.png);
-    return pngs;
-  }();
-  return icons;
-}
-
-}  // namespace platform::form
+}  // namespace forms

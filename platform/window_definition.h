@@ -1,6 +1,7 @@
 // The stored form of a window: its options, its units with their settings,
 // its menu items and the bindings of events to the program's handlers. The
-// program supplies its definitions and handlers; InitRuntime checks them.
+// program hands its definitions and handlers over in its ProgramDescription
+// (platform/program.h); InitRuntime checks them.
 #pragma once
 #include <optional>
 #include <span>
@@ -84,10 +85,6 @@ struct HandlerEntry {
   Handler2 twoArguments = nullptr;
 };
 
-// Supplied by the program (the forms and the clock), read by InitRuntime.
-std::span<const WindowDefinition> StoredWindowDefinitions();
-std::span<const HandlerEntry> ProgramHandlers();
-
 // Checks a set of definitions against the handlers: unique ids, known units,
 // events of the right unit type, handlers that exist with the right arity.
 // Empty result when sound, else what is wrong (for the developer; the user
@@ -95,10 +92,4 @@ std::span<const HandlerEntry> ProgramHandlers();
 std::string_view CheckDefinitions(std::span<const WindowDefinition> windows,
                                   std::span<const HandlerEntry> handlers);
 
-}  // namespace platform::form
-
-namespace platform::form {
-// The program's icon in its sizes (PNG bytes), shown where a window has no
-// icon of its own. Supplied by the program.
-std::span<const ByteView> ProgramIcons();
 }  // namespace platform::form

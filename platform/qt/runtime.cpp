@@ -13,6 +13,7 @@
 #include "platform/core/fatal.h"
 #include "platform/core/os/os.h"
 #include "platform/core/paths.h"
+#include "platform/program.h"
 #include "platform/qt/fatal_box.h"
 #include "platform/qt/held_pointer_router.h"
 #include "platform/qt/loaded_window.h"
@@ -36,7 +37,7 @@ bool DisplayReachable() {
 
 void SetProgramIcon() {
   QIcon icon;
-  for (ByteView png : form::ProgramIcons()) {
+  for (ByteView png : RegisteredProgram().icons) {
     QImage image;
     if (image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"))
       icon.addPixmap(QPixmap::fromImage(image));
@@ -106,18 +107,18 @@ void Runtime::Init() {
     SetFatalBoxPresenter(ShowFatalBox);
     app_->installEventFilter(new AfterFirstPaint(app_));
   }
-  if (!form::CheckDefinitions(form::StoredWindowDefinitions(), form::ProgramHandlers()).empty())
-    FatalError(kDefinitionsBroken);
+  const ProgramDescription& program = RegisteredProgram();
+  if (!form::CheckDefinitions(program.windows, program.handlers).empty()) FatalError(kDefinitionsBroken);
 }
 
 const form::WindowDefinition* Runtime::Definition(int windowId) const {
-  for (const auto& w : form::StoredWindowDefinitions())
+  for (const auto& w : RegisteredProgram().windows)
     if (w.id == windowId) return &w;
   return nullptr;
 }
 
 const form::HandlerEntry* Runtime::Handler(std::string_view name) const {
-  for (const auto& h : form::ProgramHandlers())
+  for (const auto& h : RegisteredProgram().handlers)
     if (h.name == name) return &h;
   return nullptr;
 }

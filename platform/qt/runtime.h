@@ -55,7 +55,7 @@ inline constexpr std::string_view kUnitWindowNotLoaded =
     "\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA"
     "\xB5\xC4\xB4\xB0\xBF\xDA";  // 未载入欲访问窗口组件所在的窗口
 
-// Called by main() before StartProgram.
+// Called by RunProgram before the program's start routine.
 void SetCommandLine(int argc, char** argv);
 
 }  // namespace platform::qt

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "clock/program.h"
 #include "platform/core/lifecycle.h"
 
 namespace skinclock::test {
@@ -27,6 +28,7 @@ void ClockTest::StartClock(DateTime local) {
   time_ = std::make_unique<ManualTimeSource>(local);
   SetTimeSource(time_.get());
   platform::testing::SetProgramDirectory(dir_.string());
+  RegisterProgram(Program());
   InitRuntime();
   InitGlobals();
   SetCleanupRoutine(CleanupGlobals);

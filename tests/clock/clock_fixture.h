@@ -23,7 +23,7 @@ class ClockTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the clock as StartProgram does, without entering the loop.
+  // Starts the clock as its start routine does, without entering the loop.
   void StartClock(platform::DateTime local);
   void StopClock();
   void Advance(std::int64_t ms) { platform::testing::AdvanceBoxTime(*time_, ms); }

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "lifecycle_forms.h"
 #include "lifecycle_protocol.h"
-#include "platform/entry.h"
 #include "platform/platform.h"
-#include "platform/window_definition.h"
+#include "platform/program.h"
 
 namespace {
 
@@ -90,19 +90,10 @@ void OnBoxRightButtonUp(int) {
   Trace(kTraceReturned);
 }
 
-}  // namespace
-
-namespace platform::form {
-
-std::span<const HandlerEntry> ProgramHandlers() {
-  static const HandlerEntry handlers[] = {
-      {"OnMainWindowCreated", OnMainWindowCreated},
-      {"OnBoxRightButtonUp", nullptr, OnBoxRightButtonUp},
-  };
-  return handlers;
-}
-
-}  // namespace platform::form
+const platform::form::HandlerEntry kHandlers[] = {
+    {"OnMainWindowCreated", OnMainWindowCreated},
+    {"OnBoxRightButtonUp", nullptr, OnBoxRightButtonUp},
+};
 
 std::int32_t StartProgram() {
   Trace(kTraceStart);
@@ -114,4 +105,10 @@ std::int32_t StartProgram() {
   platform::RunMessageLoop();
   Trace(kTraceLoopReturned);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::RunProgram(argc, argv, {.windows = Windows(), .handlers = kHandlers, .start = StartProgram});
 }

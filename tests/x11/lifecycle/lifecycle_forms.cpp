@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "lifecycle_forms.h"
 #include "lifecycle_protocol.h"
-#include "platform/window_definition.h"
 
 namespace {
 
@@ -106,15 +106,13 @@ bool BrokenSetWanted() {
 
 }  // namespace
 
-namespace platform::form {
+namespace lifecycle {
 
-std::span<const WindowDefinition> StoredWindowDefinitions() {
+std::span<const WindowDefinition> Windows() {
   static const WindowDefinition sound[] = {Main(kMainBindings), Second()};
   static const WindowDefinition broken[] = {Main(kBrokenMainBindings), Second()};
   if (BrokenSetWanted()) return broken;
   return sound;
 }
 
-std::span<const ByteView> ProgramIcons() { return {}; }
-
-}  // namespace platform::form
+}  // namespace lifecycle
