@@ -110,5 +110,5 @@ std::int32_t StartProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::RunProgram(argc, argv, {.windows = Windows(), .handlers = kHandlers, .start = StartProgram});
+  platform::RunProgram(argc, argv, {.windows = Windows(), .handlers = kHandlers, .icons = {}, .start = StartProgram});
 }
