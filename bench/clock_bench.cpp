@@ -28,7 +28,7 @@
 #include "platform/core/lifecycle.h"
 #include "platform/picture/picture.h"
 #include "platform/platform.h"
-#include "platform/qt/testing.h"
+#include "platform/qt/test_hooks.h"
 
 namespace {
 
@@ -95,29 +95,29 @@ class RunningClock {
   RunningClock(const ProgramFolder& folder, platform::DateTime local)
       : time_(std::make_unique<platform::ManualTimeSource>(local)) {
     platform::SetTimeSource(time_.get());
-    platform::testing::SetProgramDirectory(folder.path().string());
+    platform::test_hooks::SetProgramDirectory(folder.path().string());
     platform::RegisterProgram(skinclock::Program());
     platform::InitRuntime();
     InitGlobals();
     platform::SetCleanupRoutine(CleanupGlobals);
     platform::LoadStartWindow(forms::kMainWindowId);
-    platform::testing::ProcessPostedEvents();
+    platform::test_hooks::ProcessPostedEvents();
   }
 
   ~RunningClock() {
-    if (platform::testing::IsWindowLoaded(forms::kMainWindowId)) platform::DestroyUnit(forms::MainWindow, true);
-    platform::testing::ProcessPostedEvents();
+    if (platform::test_hooks::IsWindowLoaded(forms::kMainWindowId)) platform::DestroyUnit(forms::MainWindow, true);
+    platform::test_hooks::ProcessPostedEvents();
     platform::RunCleanupRoutine();
     HourlyChime = 0;
     HourHandId = MinuteHandId = SecondHandId = OkButtonId = 0;
     platform::SetTimeSource(nullptr);
   }
 
-  void Advance(std::int64_t ms) { platform::testing::AdvanceBoxTime(*time_, ms); }
+  void Advance(std::int64_t ms) { platform::test_hooks::AdvanceBoxTime(*time_, ms); }
 
   // The face's box widget: the one child widget of the main window.
   QWidget* FaceWidget() const {
-    QWidget* window = platform::testing::WindowWidget(forms::kMainWindowId);
+    QWidget* window = platform::test_hooks::WindowWidget(forms::kMainWindowId);
     const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     return children.isEmpty() ? nullptr : children.front();
   }
@@ -147,7 +147,7 @@ void BM_LoadSkin(benchmark::State& state) {
   RunningClock clock(folder, kMorning);
   for (auto _ : state) {
     LoadSkin(forms::FaceBox, HourHandId, MinuteHandId, SecondHandId);
-    platform::testing::ProcessPostedEvents();  // the repaint it asks for
+    platform::test_hooks::ProcessPostedEvents();  // the repaint it asks for
   }
 }
 BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);

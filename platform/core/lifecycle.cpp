@@ -3,36 +3,23 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace platform {
 namespace {
 CleanupRoutine g_cleanup = nullptr;
-}
+CleanupRoutine g_observer = nullptr;
+}  // namespace
 
 void SetCleanupRoutine(CleanupRoutine routine) { g_cleanup = routine; }
 
-namespace {
-
-// Tests of the real program name a file here to see that the cleanup
-// routine ran, and how often.
-void NoteCleanupForTests() {
-  const char* path = std::getenv("SKINCLOCK_END_TRACE");
-  if (!path || !*path) return;
-  if (std::FILE* f = std::fopen(path, "a")) {
-    std::fputs("cleanup\n", f);
-    std::fclose(f);
-  }
-}
-
-}  // namespace
+void SetCleanupObserver(CleanupRoutine observer) { g_observer = observer; }
 
 void RunCleanupRoutine() {
   CleanupRoutine routine = g_cleanup;
   g_cleanup = nullptr;
   if (!routine) return;
   routine();
-  NoteCleanupForTests();
+  if (g_observer) g_observer();
 }
 
 void DropCleanupRoutine() { g_cleanup = nullptr; }

@@ -12,6 +12,10 @@ void SetCleanupRoutine(CleanupRoutine routine);
 // at most once whichever road ends the program.
 void RunCleanupRoutine();
 
+// Called right after the cleanup routine each time it runs; a build of the
+// program for tests uses it to see how often that was. None in the program.
+void SetCleanupObserver(CleanupRoutine observer);
+
 // After a fatal error the routine is dropped and never called.
 void DropCleanupRoutine();
 

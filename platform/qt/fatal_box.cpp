@@ -2,19 +2,18 @@
 
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdlib>
 
 namespace platform::qt {
+namespace {
+int g_answerAfterMs = -1;
+}
+
+void AnswerFatalBoxAfter(int ms) { g_answerAfterMs = ms; }
 
 void ShowFatalBox(const std::string& captionUtf8, const std::string& textUtf8) {
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(captionUtf8),
                   QString::fromStdString(textUtf8), QMessageBox::Ok);
-  // Tests that provoke a fatal error set a time after which nobody will
-  // answer the box, so a run can never wait forever for a click.
-  if (const char* ms = std::getenv("SKINCLOCK_FATAL_BOX_TIMEOUT_MS")) {
-    int timeout = std::atoi(ms);
-    if (timeout >= 0) QTimer::singleShot(timeout, &box, &QMessageBox::accept);
-  }
+  if (g_answerAfterMs >= 0) QTimer::singleShot(g_answerAfterMs, &box, &QMessageBox::accept);
   box.exec();
 }
 

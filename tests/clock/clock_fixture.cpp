@@ -27,7 +27,7 @@ void ClockTest::TearDown() {
 void ClockTest::StartClock(DateTime local) {
   time_ = std::make_unique<ManualTimeSource>(local);
   SetTimeSource(time_.get());
-  platform::testing::SetProgramDirectory(dir_.string());
+  platform::test_hooks::SetProgramDirectory(dir_.string());
   RegisterProgram(Program());
   InitRuntime();
   InitGlobals();
@@ -39,9 +39,9 @@ void ClockTest::StartClock(DateTime local) {
 void ClockTest::StopClock() {
   if (!running_) return;
   running_ = false;
-  if (platform::testing::IsWindowLoaded(forms::kSkinListWindowId)) DestroyUnit(forms::SkinListWindow, true);
-  if (platform::testing::IsWindowLoaded(forms::kMainWindowId)) DestroyUnit(forms::MainWindow, true);
-  platform::testing::ProcessPostedEvents();
+  if (platform::test_hooks::IsWindowLoaded(forms::kSkinListWindowId)) DestroyUnit(forms::SkinListWindow, true);
+  if (platform::test_hooks::IsWindowLoaded(forms::kMainWindowId)) DestroyUnit(forms::MainWindow, true);
+  platform::test_hooks::ProcessPostedEvents();
   RunCleanupRoutine();
   HourlyChime = 0;
   HourHandId = MinuteHandId = SecondHandId = OkButtonId = 0;

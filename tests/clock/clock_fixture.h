@@ -12,7 +12,7 @@
 #include "forms/form_ids.h"
 #include "platform/anim/animation_box.h"
 #include "platform/platform.h"
-#include "platform/qt/testing.h"
+#include "platform/qt/test_hooks.h"
 
 namespace skinclock::test {
 
@@ -26,10 +26,10 @@ class ClockTest : public ::testing::Test {
   // Starts the clock as its start routine does, without entering the loop.
   void StartClock(platform::DateTime local);
   void StopClock();
-  void Advance(std::int64_t ms) { platform::testing::AdvanceBoxTime(*time_, ms); }
+  void Advance(std::int64_t ms) { platform::test_hooks::AdvanceBoxTime(*time_, ms); }
 
   platform::ManualTimeSource& Time() { return *time_; }
-  platform::anim::AnimationBox& Face() { return platform::testing::BoxEngine(forms::FaceBox); }
+  platform::anim::AnimationBox& Face() { return platform::test_hooks::BoxEngine(forms::FaceBox); }
   platform::anim::ObjectInfo Object(platform::ObjectId id);
   int Angle(platform::ObjectId id) { return Object(id).angle; }
 

@@ -23,7 +23,7 @@ class MenuTest : public ClockTest {
 
   // Right-clicks the face at box point p; `inside` runs while the popup is open.
   void RightClickFace(QPoint p, std::function<void(QMenu*)> inside) {
-    QWidget* window = platform::testing::WindowWidget(forms::kMainWindowId);
+    QWidget* window = platform::test_hooks::WindowWidget(forms::kMainWindowId);
     QWidget* box = window->childAt(p);
     ASSERT_NE(box, nullptr);
     QCursor::setPos(window->mapToGlobal(p));
@@ -37,7 +37,7 @@ class MenuTest : public ClockTest {
     });
     QTest::mouseClick(box, Qt::RightButton, {}, p);
     EXPECT_TRUE(ran);
-    platform::testing::ProcessPostedEvents();
+    platform::test_hooks::ProcessPostedEvents();
   }
 };
 

@@ -28,13 +28,13 @@ class SkinChooserTest : public ClockTest {
     QTimer safety;
     safety.setSingleShot(true);
     QObject::connect(&safety, &QTimer::timeout, [] {
-      if (platform::testing::IsWindowLoaded(forms::kSkinListWindowId))
+      if (platform::test_hooks::IsWindowLoaded(forms::kSkinListWindowId))
         platform::DestroyUnit(forms::SkinListWindow, true);
     });
     safety.start(5000);
     OnMenuSetSkin();
     EXPECT_TRUE(ran);
-    EXPECT_FALSE(platform::testing::IsWindowLoaded(forms::kSkinListWindowId));
+    EXPECT_FALSE(platform::test_hooks::IsWindowLoaded(forms::kSkinListWindowId));
   }
   std::vector<std::string> Entries() {
     std::vector<std::string> names;
@@ -43,7 +43,7 @@ class SkinChooserTest : public ClockTest {
     return names;
   }
   int Selection() { return platform::ReadUnitProperty(forms::SkinList, platform::CurrentSelection); }
-  QWidget* Chooser() { return platform::testing::WindowWidget(forms::kSkinListWindowId); }
+  QWidget* Chooser() { return platform::test_hooks::WindowWidget(forms::kSkinListWindowId); }
   std::string StoredSkin() {
     platform::Text path = platform::Join({ProgramDir, "\xC5\xE4\xD6\xC3.ini"});
     return std::string(platform::ReadIniItem(path, "\xC5\xE4\xD6\xC3", kSkinKey, "<missing>").view());
@@ -85,8 +85,8 @@ TEST_F(SkinChooserTest, PreSelectionIsCaseSensitiveAndAMissingFolderListsNothing
     EXPECT_EQ(Selection(), -1);
     // With nothing selected a choice applies nothing and the chooser stays.
     OnSkinListDoubleClick();
-    platform::testing::ProcessPostedEvents();
-    EXPECT_TRUE(platform::testing::IsWindowLoaded(forms::kSkinListWindowId));
+    platform::test_hooks::ProcessPostedEvents();
+    EXPECT_TRUE(platform::test_hooks::IsWindowLoaded(forms::kSkinListWindowId));
     platform::DestroyUnit(forms::SkinListWindow);
   });
   EXPECT_EQ(StoredSkin(), "night");
@@ -112,7 +112,7 @@ TEST_F(SkinChooserTest, ADoubleClickAppliesAndSavesTheSelectedSkin) {
     platform::WriteUnitProperty(forms::SkinList, platform::CurrentSelection, plain);
     Advance(1000);  // the clock keeps time while the chooser is open
     OnSkinListDoubleClick();
-    EXPECT_TRUE(platform::testing::IsWindowLoaded(forms::kSkinListWindowId)) << "closes after the handler";
+    EXPECT_TRUE(platform::test_hooks::IsWindowLoaded(forms::kSkinListWindowId)) << "closes after the handler";
   });
   EXPECT_EQ(std::string(SkinName.view()), "plain");
   EXPECT_EQ(StoredSkin(), "plain");

@@ -37,7 +37,7 @@ QImage DiscFace(int size) {
 
 class SkinTest : public ClockTest {
  protected:
-  QRegion Mask() { return platform::testing::WindowWidget(forms::kMainWindowId)->mask(); }
+  QRegion Mask() { return platform::test_hooks::WindowWidget(forms::kMainWindowId)->mask(); }
   void Apply(const std::string& skinGbk) {
     SkinName = platform::Text::FromBytes(skinGbk);
     LoadSkin(forms::FaceBox, HourHandId, MinuteHandId, SecondHandId);

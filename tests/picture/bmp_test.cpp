@@ -4,7 +4,7 @@
 namespace platform::picture {
 namespace {
 
-using testing::ReadFixture;
+using test_support::ReadFixture;
 using Pixels = std::vector<std::uint32_t>;
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
@@ -12,7 +12,7 @@ constexpr std::uint32_t kUncovered = 0x00FFFFFF;
 
 // The one frame of a BMP, the same for a face and an object.
 Pixels Decode(const std::string& fixture, int width, int height) {
-  return testing::DecodeSingleFrame(fixture, width, height);
+  return test_support::DecodeSingleFrame(fixture, width, height);
 }
 
 // Palette entry i of the 16-colour fixtures.

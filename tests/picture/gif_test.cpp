@@ -4,9 +4,9 @@
 namespace platform::picture {
 namespace {
 
-using testing::ExpectWellFormed;
-using testing::PixelAt;
-using testing::ReadFixture;
+using test_support::ExpectWellFormed;
+using test_support::PixelAt;
+using test_support::ReadFixture;
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBlack = 0xFF000000, kUncovered = 0x00FFFFFF;

@@ -4,14 +4,14 @@
 namespace platform::picture {
 namespace {
 
-using testing::ReadFixture;
+using test_support::ReadFixture;
 using Pixels = std::vector<std::uint32_t>;
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBlack = 0xFF000000;
 
 Pixels Decode(const std::string& fixture, int width, int height) {
-  return testing::DecodeSingleFrame(fixture, width, height);
+  return test_support::DecodeSingleFrame(fixture, width, height);
 }
 
 TEST(Icon, MaskedImagesAreDrawnOnWhite) {

@@ -10,7 +10,7 @@
 
 #include "platform/picture/picture.h"
 
-namespace platform::picture::testing {
+namespace platform::picture::test_support {
 
 inline std::vector<std::uint8_t> ReadFixture(const std::string& name) {
   std::ifstream in(std::string(PICTURE_FIXTURE_DIR) + "/" + name, std::ios::binary);
@@ -45,4 +45,4 @@ inline std::vector<std::uint32_t> DecodeSingleFrame(const std::string& fixture, 
   return face->frames[0].pixels;
 }
 
-}  // namespace platform::picture::testing
+}  // namespace platform::picture::test_support

@@ -4,9 +4,9 @@
 namespace platform::picture {
 namespace {
 
-using testing::ExpectWellFormed;
-using testing::PixelAt;
-using testing::ReadFixture;
+using test_support::ExpectWellFormed;
+using test_support::PixelAt;
+using test_support::ReadFixture;
 
 std::vector<std::uint32_t> Pixels(const std::string& fixture) {
   const auto bytes = ReadFixture(fixture);

@@ -47,7 +47,7 @@ TEST(Recognise, ByFirstBytes) {
 
 TEST(Recognise, ContentDecidesNotTheName) {
   // A PNG is an object's picture but never a face.
-  const auto png = testing::ReadFixture("png_rgba8.png");
+  const auto png = test_support::ReadFixture("png_rgba8.png");
   EXPECT_EQ(Recognise(png), Format::Png);
   EXPECT_TRUE(DecodeObjectPicture(png));
   EXPECT_FALSE(DecodeFace(png));

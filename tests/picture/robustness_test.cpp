@@ -8,8 +8,8 @@
 namespace platform::picture {
 namespace {
 
-using testing::ExpectWellFormed;
-using testing::ReadFixture;
+using test_support::ExpectWellFormed;
+using test_support::ReadFixture;
 
 // All fixtures but the ones that are about the pixel cap: those decode to
 // canvases of many megabytes and have tests of their own.

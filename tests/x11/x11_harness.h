@@ -54,8 +54,8 @@ class X11Test : public ::testing::Test {
 std::filesystem::path ProgramDirFromEnvironment(const std::filesystem::path& fallback);
 
 #ifdef CLOCK_PROGRAM_DIR_PATH
-// The real program's directory (the build's clock-program/), as given to
-// targets made with add_x11_test.
+// The directory of the real program built with its test hooks (the build's
+// clock-test-program/), as given to targets made with add_x11_test.
 inline std::filesystem::path ClockProgramDir() { return ProgramDirFromEnvironment(CLOCK_PROGRAM_DIR_PATH); }
 // Options for a run of the real program; add environment, prefix, ... to them.
 inline ProgramOptions ClockProgram() {

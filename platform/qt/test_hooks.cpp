@@ -1,4 +1,4 @@
-#include "platform/qt/testing.h"
+#include "platform/qt/test_hooks.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -8,7 +8,7 @@
 #include "platform/qt/loaded_window.h"
 #include "platform/qt/runtime.h"
 
-namespace platform::testing {
+namespace platform::test_hooks {
 
 void SetProgramDirectory(const std::string& utf8Path) { qt::Runtime::Get().OverrideProgramDir(utf8Path); }
 
@@ -49,4 +49,4 @@ void AdvanceBoxTime(ManualTimeSource& source, std::int64_t ms) {
   ProcessPostedEvents();
 }
 
-}  // namespace platform::testing
+}  // namespace platform::test_hooks

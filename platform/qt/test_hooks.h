@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace platform::testing {
+namespace platform::test_hooks {
 
 // Takes effect at the next InitRuntime.
 void SetProgramDirectory(const std::string& utf8Path);
@@ -25,4 +25,4 @@ anim::AnimationBox& BoxEngine(UnitRef box);
 bool IsWindowLoaded(int windowId);
 QWidget* WindowWidget(int windowId);
 
-}  // namespace platform::testing
+}  // namespace platform::test_hooks
