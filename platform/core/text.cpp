@@ -5,8 +5,16 @@
 #include "platform/core/memory.h"
 
 namespace platform {
+namespace {
+
+// A text ends at its first zero byte: what follows one (a value read from a
+// file that holds a NUL, say) is not part of it.
+std::string_view UpToZero(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+}  // namespace
 
 Text Text::NewBlock(std::string_view bytes) {
+  bytes = UpToZero(bytes);
   Text t;
   t.block_ = static_cast<char*>(AllocMemory(bytes.size() + 1));
   if (!bytes.empty()) std::memcpy(t.block_, bytes.data(), bytes.size());
@@ -16,17 +24,18 @@ Text Text::NewBlock(std::string_view bytes) {
 }
 
 Text Text::FromBytes(std::string_view bytes) {
-  if (bytes.empty()) return Text();
+  if (UpToZero(bytes).empty()) return Text();
   return NewBlock(bytes);
 }
 
 Text Join(std::initializer_list<std::string_view> parts) {
   std::size_t total = 0;
-  for (auto p : parts) total += p.size();
+  for (auto p : parts) total += UpToZero(p).size();
   Text joined;
   joined.block_ = static_cast<char*>(AllocMemory(total + 1));
   std::size_t at = 0;
   for (auto p : parts) {
+    p = UpToZero(p);
     if (!p.empty()) std::memcpy(joined.block_ + at, p.data(), p.size());
     at += p.size();
   }
@@ -36,6 +45,8 @@ Text Join(std::initializer_list<std::string_view> parts) {
 }
 
 int CompareText(std::string_view a, std::string_view b) {
+  a = UpToZero(a);
+  b = UpToZero(b);
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
     auto x = static_cast<unsigned char>(a[i]);

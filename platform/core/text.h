@@ -62,8 +62,9 @@ class Text : public detail::OwnedBlock<char> {
   Text(Text&&) noexcept = default;
   Text& operator=(Text&&) noexcept = default;
 
-  // A new block holding `bytes`; an empty input gives an absent text, as
-  // every platform operation's empty result is absent.
+  // A new block holding `bytes` up to the first zero byte, where every text
+  // ends; an empty text is absent, as every platform operation's empty
+  // result is.
   static Text FromBytes(std::string_view bytes);
   // A new block even when empty (joined texts are always present).
   static Text NewBlock(std::string_view bytes);

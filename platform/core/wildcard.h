@@ -1,5 +1,5 @@
-// File name patterns of a directory search, matched the way the clock's
-// original platform matched them.
+// File name patterns of a directory search: "*" and "?", ASCII letters in
+// either case, a trailing ".*" optional.
 #pragma once
 #include <string_view>
 

@@ -158,7 +158,7 @@ TEST_F(FindFileTest, NewPatternRestartsAndOpenSearchesAreClosed) {
   EXPECT_EQ(OpenDescriptors(), before);
 }
 
-TEST(Wildcard, MatchesLikeTheOriginalPlatform) {
+TEST(Wildcard, StarQuestionMarkCaseAndTrailingDotStar) {
   struct Case {
     std::string pattern, name;
     bool matches;

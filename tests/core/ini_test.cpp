@@ -216,6 +216,13 @@ TEST_F(IniTest, LongValuesAreCutWithoutSplittingACharacter) {
   EXPECT_EQ(Read("s", "missing", ascii), ascii.substr(0, 10239));
 }
 
+TEST_F(IniTest, AZeroByteEndsTheValue) {
+  using namespace std::string_literals;
+  Store("[" + section + "]\r\n" + skinKey + "=" + red + "\0junk\r\n"s + chimeKey + "=\0\r\n"s);
+  EXPECT_EQ(ReadSkin(), red);
+  EXPECT_EQ(Read(section, chimeKey), "<absent>");
+}
+
 TEST_F(IniTest, Utf8FileWithByteOrderMarkIsReadAndWrittenInUtf8) {
   Store("\xEF\xBB\xBF[配置]\r\n皮肤文件名=红色\r\n");
   EXPECT_EQ(ReadSkin(), red);

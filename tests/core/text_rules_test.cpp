@@ -55,7 +55,7 @@ TEST(TextRules, CompareIsByteWiseUnsigned) {
       {"ab", "abc", -1},    {"abc", "ab", 1},   {"", "a", -1},    {"A", "a", -1},
       {"\x7F", "\x80", -1},  // unsigned: 0x80 is the larger byte
       {kBlueSkin, kRedSkin, 1},  // C0 against BA
-      {"skin", "skin\0"sv, -1},  // the zero byte counts like any other
+      {"skin", "skin\0junk"sv, 0},  // a text ends at its first zero byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CompareText(c.a, c.b), c.result) << c.a << " / " << c.b;
