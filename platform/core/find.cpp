@@ -19,6 +19,12 @@ namespace {
 static_assert(os::kAttributeDirectory == kAttributeDirectory);
 constexpr int kCountedAttributes = 0x37;  // read-only, hidden, system, directory, archive
 
+// A name that no clock text spells, or one holding a "\" of its own, cannot
+// be part of a clock path: listing it would offer an entry that never opens.
+bool NameableByAClockPath(std::string_view clockName) {
+  return !clockName.empty() && FindGbkChar(clockName, '\\') == std::string_view::npos;
+}
+
 bool Qualifies(int attributes, int attributeMask, int filesOnly) {
   if (filesOnly != 0 && (attributes & os::kAttributeDirectory)) return false;
   int wanted = attributeMask & kCountedAttributes;
@@ -61,6 +67,7 @@ Text FindFile(std::string_view pattern, int attributeMask, int filesOnly, FindHa
   // The listing order is the system's own, "." and ".." included.
   os::DirectoryEntry entry;
   while (handle.state->listing->Next(entry)) {
+    if (!NameableByAClockPath(entry.clockName)) continue;
     if (!MatchesWildcard(handle.state->wildcard, entry.clockName)) continue;
     if (!Qualifies(entry.attributes, attributeMask, filesOnly)) continue;
     return Text::FromBytes(entry.clockName);

@@ -1,5 +1,6 @@
 // Conversion between the clock's GBK texts and UTF-8 (Qt, file names).
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace platform {
 // by "?" rather than dropped, so a damaged text stays visible.
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);
+// The same, but nullopt unless every byte converts: tells valid GBK and valid
+// UTF-8 apart from bytes that are neither.
+std::optional<std::string> GbkToUtf8Exact(std::string_view gbk);
+std::optional<std::string> Utf8ToGbkExact(std::string_view utf8);
 
 // The GBK-aware test of a text's last character: a double-byte character
 // whose second byte is 0x5C is not a "\".

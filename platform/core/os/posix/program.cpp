@@ -1,9 +1,9 @@
 // The program's directory and the current directory on POSIX.
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 
+#include "platform/core/gbk.h"
 #include "platform/core/os/os.h"
 #include "platform/core/os/posix/system_path.h"
 
@@ -19,12 +19,23 @@ SystemPath ProgramDirectory() {
 }
 
 std::string ClockTextOfSystemPath(const SystemPath& path) {
-  // A "/" byte is always the separator itself in UTF-8 and in GBK, so the
-  // separators are swapped before converting.
-  std::string dir(path);
-  std::replace(dir.begin(), dir.end(), '/', '\\');
-  while (!dir.empty() && dir.back() == '\\') dir.pop_back();
-  return posix::ClockTextOfName(dir);
+  // Name by name, each spelled as ClockTextOfName reads it; a name that no
+  // clock text spells keeps a "?" for each byte that does not convert, which
+  // is harmless here: clock paths that start with this text are mapped back
+  // onto the directory itself.
+  std::string clock;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    std::size_t slash = path.find('/', at);
+    if (slash == std::string::npos) slash = path.size();
+    std::string_view name(path.data() + at, slash - at);
+    if (at > 0) clock += '\\';
+    std::string spelled = posix::ClockTextOfName(name);
+    clock += spelled.empty() ? Utf8ToGbk(name) : spelled;
+    at = slash + 1;
+  }
+  while (!clock.empty() && EndsWithBackslash(clock)) clock.pop_back();
+  return clock;
 }
 
 bool ChangeDirectory(const SystemPath& path) { return !path.empty() && ::chdir(path.c_str()) == 0; }
