@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/backend/window_logic.h"
 #include "platform/core/fatal.h"
 #include "platform/core/gbk.h"
 #include "platform/qt/box_widget.h"
@@ -121,16 +122,12 @@ void LoadedWindow::ShowFirstTime() {
 }
 
 void LoadedWindow::PlaceAtStart() {
-  if (definition_.options.startPosition != 1) {
-    move(definition_.left, definition_.top);
-    return;
-  }
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect s = screen ? screen->geometry() : QRect(0, 0, 0, 0);
   QSize outer = size() + FrameExtra();
-  // Integer division truncates toward zero, as the placement rule wants for
-  // screens smaller than the window.
-  move(s.left() + (s.width() - outer.width()) / 2, s.top() + (s.height() - outer.height()) / 2);
+  backend::Point at =
+      backend::StartPlacement(definition_, s.left(), s.top(), s.width(), s.height(), outer.width(), outer.height());
+  move(at.x, at.y);
 }
 
 void LoadedWindow::BuildUnits() {
@@ -179,16 +176,8 @@ const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) {
 
 std::vector<MenuItemState*> LoadedWindow::ItemsOf(int menuId) {
   std::vector<MenuItemState*> items;
-  bool inMenu = false;
-  for (const form::UnitDefinition& unit : definition_.units) {
-    if (unit.type != UnitType::MenuItem) continue;
-    if (unit.menuLevel == 0) {
-      if (inMenu) break;
-      inMenu = unit.id == menuId;
-    } else if (inMenu) {
-      items.push_back(&menuItems_[unit.id]);
-    }
-  }
+  for (const form::UnitDefinition* unit : backend::MenuItemsOf(definition_, menuId))
+    items.push_back(&menuItems_[unit->id]);
   return items;
 }
 
@@ -196,17 +185,7 @@ void LoadedWindow::Raise(int unitId, Event event, int a, int b) {
   // A window that has gone raises nothing, though Qt may still deliver it
   // an event (a leave, say) before it is deleted.
   if (destroyed_) return;
-  for (const form::EventBinding& binding : definition_.bindings) {
-    if (binding.unit != unitId || binding.event != event) continue;
-    const form::HandlerEntry* h = Runtime::Get().Handler(binding.handler);
-    if (!h) return;  // checked at start; cannot happen
-    switch (form::ArgumentCount(event)) {
-      case 0: h->noArguments(); break;
-      case 1: h->oneArgument(a); break;
-      case 2: h->twoArguments(a, b); break;
-    }
-    return;
-  }
+  backend::RaiseBoundEvent(definition_, unitId, event, a, b);
 }
 
 void LoadedWindow::RequestClose() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/backend/window_logic.h"
 #include "platform/core/gbk.h"
 #include "platform/platform.h"
 #include "platform/qt/loaded_window.h"
@@ -23,7 +24,7 @@ void PopupMenu(UnitRef windowRef, UnitRef menu, std::optional<int> x, std::optio
   std::vector<std::pair<QAction*, int>> actions;
   for (qt::MenuItemState* item : window.ItemsOf(menu.unit)) {
     if (!item->unit->menuVisible) continue;
-    if (item->unit->name == "-") {
+    if (backend::IsSeparator(*item->unit)) {
       popup.addSeparator();
       continue;
     }

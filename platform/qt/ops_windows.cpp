@@ -5,8 +5,9 @@
 #include <QListWidget>
 #include <QRegion>
 
+#include "platform/backend/face_shape.h"
+#include "platform/backend/window_logic.h"
 #include "platform/core/fatal.h"
-#include "platform/picture/picture.h"
 #include "platform/platform.h"
 #include "platform/qt/box_widget.h"
 #include "platform/qt/loaded_window.h"
@@ -106,9 +107,8 @@ int ReadUnitProperty(UnitRef unit, CheckedProperty) {
 }
 
 void WriteUnitProperty(UnitRef unit, CheckedProperty, std::int64_t value) {
-  // Only the low 32 bits count; a write of the present state does nothing.
-  bool tick = static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) != 0;
-  Runtime::Get().WindowOf(unit).MenuItem(unit.unit).checked = tick;
+  // A write of the present state does nothing.
+  Runtime::Get().WindowOf(unit).MenuItem(unit.unit).checked = backend::TickFromWrittenValue(value);
 }
 
 int ReadUnitProperty(UnitRef unit, CurrentSelectionProperty) {
@@ -119,15 +119,14 @@ int ReadUnitProperty(UnitRef unit, CurrentSelectionProperty) {
 
 void WriteUnitProperty(UnitRef unit, CurrentSelectionProperty, std::int64_t value) {
   QListWidget& list = Runtime::Get().WindowOf(unit).List(unit.unit);
-  auto v = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-  if (v < 0 || list.count() == 0) {
+  std::optional<int> row = backend::SelectionFromWrittenValue(value, list.count());
+  if (!row) {
     list.clearSelection();
     list.setCurrentRow(-1);
     return;
   }
-  int row = std::min(v, list.count() - 1);
-  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-  list.scrollToItem(list.item(row));
+  list.setCurrentRow(*row, QItemSelectionModel::ClearAndSelect);
+  list.scrollToItem(list.item(*row));
 }
 
 PictureBytes ReadUnitProperty(UnitRef unit, BackgroundPictureProperty) {
@@ -142,36 +141,19 @@ void WriteUnitProperty(UnitRef unit, BackgroundPictureProperty, ByteView value) 
 
 bool SetWindowShape(UnitRef windowRef, ByteView bytes, std::optional<Colour> transparent) {
   LoadedWindow& window = Runtime::Get().WindowOf(windowRef);
-  if (bytes.empty()) return false;
-  std::optional<picture::Picture> face = picture::DecodeFace(bytes);
-  if (!face) return false;
-  Colour key = transparent.value_or(0xFFFFFF);
-  std::uint32_t keyRgb = static_cast<std::uint32_t>(((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF));
-  const std::vector<std::uint32_t>& px = face->frames.front().pixels;
-  // Row runs of the pixels that are not the transparent colour, merged into
-  // one region; alpha plays no part, a pixel counts by its colour alone.
-  std::vector<QRect> runs;
-  int rows = std::min(face->height, window.height());
-  int cols = std::min(face->width, window.width());
-  for (int y = 0; y < rows; ++y) {
-    const std::uint32_t* row = px.data() + static_cast<size_t>(y) * face->width;
-    for (int x = 0; x < cols;) {
-      if ((row[x] & 0xFFFFFF) == keyRgb) {
-        ++x;
-        continue;
-      }
-      int start = x;
-      while (x < cols && (row[x] & 0xFFFFFF) != keyRgb) ++x;
-      runs.push_back(QRect(start, y, x - start, 1));
-    }
-  }
+  std::optional<std::vector<anim::Rect>> runs =
+      backend::FaceShapeRuns(bytes, transparent, window.width(), window.height());
+  if (!runs) return false;
   // An empty region means "no mask" to Qt; a shape without any pixel must
   // show nothing, so it becomes one pixel outside the window.
+  std::vector<QRect> rects;
+  rects.reserve(runs->size());
+  for (const anim::Rect& run : *runs) rects.emplace_back(run.left, run.top, run.width(), run.height());
   QRegion shape;
-  if (runs.empty())
+  if (rects.empty())
     shape = QRegion(-1, -1, 1, 1);
   else
-    shape.setRects(runs.data(), static_cast<int>(runs.size()));
+    shape.setRects(rects.data(), static_cast<int>(rects.size()));
   window.setMask(shape);
   window.update();
   return true;

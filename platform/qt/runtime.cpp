@@ -117,12 +117,6 @@ const form::WindowDefinition* Runtime::Definition(int windowId) const {
   return nullptr;
 }
 
-const form::HandlerEntry* Runtime::Handler(std::string_view name) const {
-  for (const auto& h : RegisteredProgram().handlers)
-    if (h.name == name) return &h;
-  return nullptr;
-}
-
 LoadedWindow* Runtime::Window(int windowId) const {
   auto it = windows_.find(windowId);
   return it == windows_.end() ? nullptr : it->second.data();

@@ -1,0 +1,17 @@
+// The platform's fatal messages, in GBK, as every backend shows them.
+#pragma once
+#include <string_view>
+
+namespace platform::backend {
+
+inline constexpr std::string_view kStartWindowFailed =
+    "\xD4\xD8\xC8\xEB\xC6\xF4\xB6\xAF\xB4\xB0\xBF\xDA\xCA\xA7\xB0\xDC";  // 载入启动窗口失败
+inline constexpr std::string_view kDefinitionsBroken =
+    "\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!";  // 载入窗口模板数据段出错!
+inline constexpr std::string_view kWindowNotLoaded =
+    "\xD6\xB8\xB6\xA8\xB4\xB0\xBF\xDA\xC9\xD0\xCE\xB4\xD4\xD8\xC8\xEB";  // 指定窗口尚未载入
+inline constexpr std::string_view kUnitWindowNotLoaded =
+    "\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA"
+    "\xB5\xC4\xB4\xB0\xBF\xDA";  // 未载入欲访问窗口组件所在的窗口
+
+}  // namespace platform::backend
