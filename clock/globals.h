@@ -14,6 +14,7 @@ extern std::int32_t HourlyChime;   // as read from and written to the settings
 extern platform::ObjectId HourHandId;
 extern platform::ObjectId MinuteHandId;
 extern platform::ObjectId SecondHandId;
+extern bool HandCycleStopped;  // the second hand's rotation was refused: none runs
 extern platform::Owned<PictureButton> OkButton;
 extern platform::ObjectId OkButtonId;
 

@@ -23,6 +23,9 @@ void LoadSkin(platform::UnitRef box, const platform::ObjectId& hourHand,
 
 // The hands and the hourly chime; also the handler of "自动旋转停止".
 void UpdateHands(int objectId);
+// After a start without a second-hand picture no rotation runs; once a skin
+// gives the hand a picture this starts the cycle again.
+void RestartStoppedHands();
 
 // The face's mouse and the popup menu.
 void OnFaceRightButtonUp(int objectId);

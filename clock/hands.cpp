@@ -20,6 +20,10 @@ constexpr int kRotationStep = 6;
 constexpr int kRotationInterval = 1000;
 constexpr int kRotationDuration = 60000;
 
+bool StartSecondHandRotation() {
+  return AutoRotateObject(FaceBox, SecondHandId, kRotationStep, kRotationInterval, std::nullopt, kRotationDuration);
+}
+
 }  // namespace
 
 void UpdateHands(int) {
@@ -34,7 +38,19 @@ void UpdateHands(int) {
   SetObjectAngle(FaceBox, SecondHandId, static_cast<int>(second * kMinuteSecondFactor));
   if (minute == 0 && ReadUnitProperty(HourlyChimeItem, Checked) == 1)
     CreateObject(FaceBox, ChimeTemplate, kChimeLeft, kChimeTop, true);
-  AutoRotateObject(FaceBox, SecondHandId, kRotationStep, kRotationInterval, std::nullopt, kRotationDuration);
+  // Refused only when the second hand has no picture: then no rotation
+  // exists, no end event will come, and only a later skin can restart the
+  // cycle.
+  HandCycleStopped = !StartSecondHandRotation();
+}
+
+void RestartStoppedHands() {
+  if (!HandCycleStopped) return;
+  // The box refuses a rotation on a hand without a picture, so this one
+  // tells whether the skin gave the second hand one; UpdateHands then puts
+  // the hands on the time and replaces it.
+  if (!StartSecondHandRotation()) return;
+  UpdateHands(0);
 }
 
 }  // namespace skinclock

@@ -37,7 +37,15 @@ void LoadSkin(UnitRef box, const ObjectId& hourHand, const ObjectId& minuteHand,
   shape = PictureBytes();
   LoadHand(box, kHourHandFile, hourHand);
   LoadHand(box, kMinuteHandFile, minuteHand);
+  // While the hands stand still since the start, the second hand has never
+  // had a picture, only a stored angle. A new picture keeps the object's
+  // top-left corner, so one given at that angle would turn off the pivot;
+  // at 0 degrees it lies where the hand was made, about the face's centre.
+  if (HandCycleStopped) SetObjectAngle(box, secondHand, 0);
   LoadHand(box, kSecondHandFile, secondHand);
+  // A clock started without a second-hand picture has stood still since;
+  // a skin that brings one starts the hands again.
+  RestartStoppedHands();
 }
 
 }  // namespace skinclock

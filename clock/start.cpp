@@ -16,6 +16,7 @@ void InitGlobals() {
 void CleanupGlobals() {
   ProgramDir = Text();
   SkinName = Text();
+  HandCycleStopped = false;
   OkButton->Destroy();
   OkButton.Release();
 }

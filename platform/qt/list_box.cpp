@@ -34,10 +34,29 @@ class DoubleClickFilter : public QObject {
   int unitId_;
 };
 
+// A single-selection list keeps its selection: a press on the blank area
+// below the entries, a drag that ends there, and Ctrl with a click or with
+// Space on the selected entry leave it selected. Only another entry, the
+// keys that move the current entry, or a write of CurrentSelection change it.
+class SingleSelectionList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+      return QItemSelectionModel::NoUpdate;
+    return command;
+  }
+};
+
 }  // namespace
 
 QListWidget* CreateListBox(LoadedWindow* window, const form::UnitDefinition& unit) {
-  auto* list = new QListWidget(window);
+  auto* list = new SingleSelectionList(window);
   list->setGeometry(unit.left, unit.top, unit.width, unit.height);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSortingEnabled(false);

@@ -1,5 +1,5 @@
-// The list box unit: an unsorted single-selection list that reports a
-// double-click anywhere in it.
+// The list box unit: an unsorted single-selection list that keeps its
+// selection and reports a double-click anywhere in it.
 #pragma once
 #include "platform/window_definition.h"
 

@@ -1,6 +1,7 @@
 // The hands follow the local time; the second hand's rotation brings the
 // re-sync about once a minute; the full hour shows the chime once.
 #include <algorithm>
+#include <limits>
 
 #include "tests/clock/clock_fixture.h"
 
@@ -133,11 +134,26 @@ TEST_F(HandsTest, ADayOfRunningResyncsEveryMinuteAndChimesEveryHour) {
   EXPECT_EQ(Face().DrawingOrder(), (std::vector<platform::ObjectId>{1, 2, 3}));
 }
 
+// Whatever object id the event carries, a call sets all three hands, shows
+// the chime at the full hour and starts the second hand's rotation afresh.
 TEST_F(HandsTest, TheArgumentOfTheEventPlaysNoPart) {
-  StartClock(At(7, 7, 7));
-  Time().Advance(5000);
-  UpdateHands(42);
-  EXPECT_EQ(Angle(SecondHandId), 72);
+  for (int argument : {0, 42, -1, 3, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(argument);
+    ChimeOn();
+    StartClock(At(7, 58, 30));
+    Advance(400);  // the rotation's last step lies 400 ms back
+    Time().Advance(95000);  // 8:00:05.4, no timer pass in between
+    UpdateHands(argument);
+    EXPECT_EQ(Angle(HourHandId), 240);
+    EXPECT_EQ(Angle(MinuteHandId), 0);
+    EXPECT_EQ(Angle(SecondHandId), 30);
+    EXPECT_EQ(ObjectCount(), 4) << "the chime";
+    Advance(999);
+    EXPECT_EQ(Angle(SecondHandId), 30) << "a new rotation: its first step 1000 ms after the call";
+    Advance(1);
+    EXPECT_EQ(Angle(SecondHandId), 36);
+    StopClock();
+  }
 }
 
 }  // namespace

@@ -84,10 +84,30 @@ TEST_F(PictureButtonTest, InitKeepsCopiesAndReplacesThemOnTheNextBinding) {
   EXPECT_TRUE(button.normalPicture().absent());
 }
 
-TEST(PictureButtonLifetime, DestroyingAnUnboundButtonReleasesNothing) {
-  PictureButton button;
+// After Destroy the button holds none of its three pictures, so whichever
+// one an event would show, the object is left without a picture. A second
+// Destroy, like one on a button never bound, has nothing left to release.
+TEST_F(PictureButtonTest, DestroyReleasesEveryPictureAndMayBeRepeated) {
   button.Destroy();
-  EXPECT_TRUE(button.normalPicture().absent());
+  struct Step {
+    const char* what;
+    std::function<void()> call;
+  } steps[] = {
+      {"enter: hover", [&] { button.OnEnter(first, 0); }},
+      {"press: pressed", [&] { button.OnPress(first); }},
+      {"release: normal", [&] { button.OnRelease(first); }},
+      {"back while held: pressed", [&] { button.OnEnter(first, first); }},
+  };
+  for (const Step& s : steps) {
+    platform::SetObjectPicture(forms::FaceBox, first, View(normal));
+    ASSERT_EQ(Shows(first), 10) << "a picture to lose";
+    s.call();
+    EXPECT_FALSE(Object(first).hasPicture) << s.what;
+  }
+  button.Destroy();
+  PictureButton unbound;
+  unbound.Destroy();
+  EXPECT_TRUE(unbound.normalPicture().absent());
 }
 
 }  // namespace

@@ -143,18 +143,36 @@ TEST_F(SkinTest, HandsComeByContentAndKeepTheirPlace) {
   EXPECT_FALSE(Object(SecondHandId).hasPicture);
 }
 
-TEST_F(SkinTest, WithoutASecondHandAtStartAllHandsStandStill) {
-  fs::remove(SkinDir(kBlueSkin) / kSecondName);
+// Without a second-hand picture at start the box refuses the rotation, so
+// no end event ever comes; the skin that brings the picture starts the cycle.
+TEST_F(SkinTest, WithoutASecondHandAtStartTheHandsWaitForASkinThatBringsOne) {
+  CopyDefaultSkin("nosecond");
+  fs::remove(SkinDir("nosecond") / kSecondName);
+  WriteFile(SettingsPath(), "[\xC5\xE4\xD6\xC3]\r\n\xC6\xA4\xB7\xF4\xCE\xC4\xBC\xFE\xC3\xFB=nosecond\r\n");
   StartClock({2026, 12, 19, 10, 10, 10});
-  Advance(180000);
-  EXPECT_EQ(Angle(MinuteHandId), 60);
-  EXPECT_EQ(Angle(SecondHandId), 60);
-  // A complete skin later shows the hands, still at the start-up time.
-  CopyDefaultSkin("full");
-  WriteFile(SkinDir("full") / kSecondName, ReadFile(Dir() / "skins" / "full" / kHourName));
-  Apply("full");
+  EXPECT_FALSE(Object(SecondHandId).rotating);
   Advance(120000);
+  Apply("nosecond");  // still no second hand: nothing moves
+  Advance(60000);
+  EXPECT_EQ(Angle(HourHandId), 305) << "10:13:10 shows the start's 10:10";
   EXPECT_EQ(Angle(MinuteHandId), 60);
+  EXPECT_FALSE(Object(SecondHandId).hasPicture);
+  EXPECT_FALSE(Object(SecondHandId).rotating);
+
+  Apply("\xC0\xB6\xC9\xAB");  // 蓝色, complete
+  EXPECT_EQ(Angle(HourHandId), 306) << "at once on 10:13:10";
+  EXPECT_EQ(Angle(MinuteHandId), 78);
+  EXPECT_EQ(Angle(SecondHandId), 60);
+  const auto hand = Object(SecondHandId);
+  EXPECT_EQ((std::pair{hand.left + hand.width / 2, hand.top + hand.height / 2}), (std::pair{150, 150}))
+      << "the new second hand turns about the face's centre";
+  Advance(1000);
+  EXPECT_EQ(Angle(SecondHandId), 66) << "the second hand steps";
+  Apply("\xC0\xB6\xC9\xAB");  // a running cycle is left alone
+  EXPECT_EQ(Angle(SecondHandId), 66);
+  Advance(59000);
+  EXPECT_EQ(Angle(MinuteHandId), 84) << "and re-syncs a minute later, at 10:14:10";
+  EXPECT_EQ(Angle(SecondHandId), 60);
 }
 
 TEST_F(SkinTest, LosingTheSecondHandPausesAndAPictureResumes) {

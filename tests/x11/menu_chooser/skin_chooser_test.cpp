@@ -3,11 +3,14 @@
 // it without a choice leaves, and that the clock is shut off from input but
 // keeps time while it is open.
 #include <cmath>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "clock_scenario.h"
+#include "face_pixels.h"
 #include "pictures.h"
 #include "window_placement.h"
 
@@ -60,6 +63,26 @@ class SkinChooser : public X11Test {
     Click(display(), before.entries[entry].Centre());
     ASSERT_TRUE(WaitUntil([&] { return ReadList(display(), list).selected == entry; }))
         << "a click on entry " << entry << " did not select it";
+  }
+
+  // Starts the clock and opens its chooser with a right-click on the face;
+  // false (and a failure) when either does not show.
+  bool StartAndOpenChooser(ProgramRun& run, Window& clock, Window& chooser) {
+    clock = StartClock(run, display());
+    if (clock == kNoWindow) return false;
+    chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
+    return chooser != kNoWindow;
+  }
+
+  // A double-click chose 经典: the chooser closes, the settings file holds
+  // its name, the clock shows its face and takes input again.
+  void ExpectDoubleClickApplied(ProgramRun& run, Window clock, const Image& classicFace) {
+    ASSERT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "the double-click did not close the chooser";
+    EXPECT_TRUE(WaitUntil([&] { return run.ReadFile(kSettingsFile) == Settings(kClassicGbk, "0"); }))
+        << run.ReadFile(kSettingsFile).value_or("(no file)");
+    EXPECT_TRUE(WaitUntil([&] { return FaceRingMismatches(display(), clock, classicFace) == 0; }))
+        << "the clock does not show the face of 经典";
+    ExpectClockTakesInputAndEnds(run, clock);
   }
 
   // The clock answers the mouse and the keyboard again: a right-click opens
@@ -178,13 +201,116 @@ TEST_F(SkinChooser, DoubleClickOnAnEntryAppliesIt) {
   const int entry = EntryOf(run, kClassicDir);
   ASSERT_TRUE(entry >= 0 && entry < static_cast<int>(list.entries.size()));
   DoubleClick(display(), list.entries[entry].Centre().x, list.entries[entry].Centre().y);
+  ExpectDoubleClickApplied(run, clock, *classicFace);
+}
 
-  ASSERT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "the double-click did not close the chooser";
-  EXPECT_TRUE(WaitUntil([&] { return run.ReadFile(kSettingsFile) == Settings(kClassicGbk, "0"); }))
-      << run.ReadFile(kSettingsFile).value_or("(no file)");
-  EXPECT_TRUE(WaitUntil([&] { return FaceRingMismatches(display(), clock, *classicFace) == 0; }))
-      << "the clock does not show the face of 经典";
-  ExpectClockTakesInputAndEnds(run, clock);
+// The list keeps its selection: neither a click on its blank area nor a
+// Ctrl+click or Ctrl+Space on the selected entry leaves it without one, and a
+// double-click on the blank area applies the entry selected then.
+TEST_F(SkinChooser, TheListKeepsItsSelectionAndADoubleClickOnItsBlankAreaAppliesIt) {
+  ProgramRun run(server(), ClockProgram());
+  const auto classicFace = SkinFace(run, kClassicDir);
+  ASSERT_TRUE(classicFace);
+  Window clock = kNoWindow, chooser = kNoWindow;
+  ASSERT_TRUE(StartAndOpenChooser(run, clock, chooser));
+  const Rect listRect = LayoutOf(GeometryOf(display(), chooser)).list;
+  SelectEntry(run, chooser, kClassicDir);
+  const int entry = EntryOf(run, kClassicDir);
+  const Rect selected = ReadList(display(), listRect).entries[entry];
+  const Point blank{listRect.x + listRect.width / 2, listRect.y + listRect.height - 12};
+  ASSERT_GT(blank.y, ReadList(display(), listRect).entries.back().y + 30) << "room below the last entry";
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } kAttempts[] = {
+      {"a click below the entries", [&] { Click(display(), blank); }},
+      {"a Ctrl+click on the selected entry",
+       [&] {
+         PressKey(display(), "Control_L");
+         Click(display(), selected.Centre());
+         ReleaseKey(display(), "Control_L");
+       }},
+      {"Ctrl+Space on the selected entry", [&] { TapKey(display(), "Control+space"); }},
+  };
+  constexpr auto kBeyondDoubleClick = 600ms;
+  for (const auto& attempt : kAttempts) {
+    SCOPED_TRACE(attempt.what);
+    // Clicks further apart than a double-click, which would apply the entry.
+    Pause(kBeyondDoubleClick);
+    SelectEntry(run, chooser, kClassicDir);
+    Pause(kBeyondDoubleClick);
+    attempt.act();
+    Pause(150ms);
+    EXPECT_EQ(ReadList(display(), listRect).selected, entry) << "the selection moved or went";
+  }
+  SaveScreenshot(display(), "selection-kept");
+
+  DoubleClick(display(), blank.x, blank.y);
+  ExpectDoubleClickApplied(run, clock, *classicFace);
+}
+
+// Where the red second hand points, in degrees from twelve; -1 when the
+// clock shows no second hand, -2 while a step is being painted (two shots
+// 20 ms apart disagree).
+double SecondHandAngle(Display* display, Window clock) {
+  auto read = [&] { return clockscreen::MeanAngleFromPivot(clockscreen::RedPixels(CaptureWindow(display, clock))); };
+  const double first = read();
+  Pause(20ms);
+  const double second = read();
+  return clockscreen::AngleBetween(first, second) < 0.5 ? second : -2;
+}
+
+// The second of the minute the system clock reads now, as the clock reads it.
+int LocalSecondNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_sec;
+}
+
+// Without a second hand at start the hands stand still; choosing a skin that
+// has one puts them on the time at once, and the second hand steps on.
+TEST_F(SkinChooser, ASkinWithASecondHandStartsHandsThatStoodStillSinceTheStart) {
+  ProgramRun run(server(), ClockProgram());
+  constexpr std::string_view kFrozenDir = "skins/frozen";
+  const std::string secondHand = "/\xE7\xA7\x92\xE9\x92\x88.gif";  // 秒针.gif
+  run.Copy(kBlueDir, kFrozenDir);
+  run.Remove(std::string(kFrozenDir) + secondHand);
+  // 蓝色's second hand reaches out on both sides of the pivot; a plain red
+  // ray up from the pivot shows where the hand points without doubt.
+  run.WriteFile(std::string(kBlueDir) + secondHand,
+                MakeBmp(300, 300, [](int x, int y) { return x >= 149 && x <= 151 && y >= 50 && y < 140 ? 0xD00000u : 0xFFFFFFu; }));
+  run.WriteFile(kSettingsFile, Settings("frozen", "0"));
+  Window clock = kNoWindow, chooser = kNoWindow;
+  ASSERT_TRUE(StartAndOpenChooser(run, clock, chooser));
+  ASSERT_TRUE(MoveWindowTo(display(), chooser, 0, 0));  // clear of the face
+  EXPECT_LT(SecondHandAngle(display(), clock), 0) << "a second hand shows";
+  SelectEntry(run, chooser, kBlueDir);
+  Click(display(), LayoutOf(GeometryOf(display(), chooser)).button.Centre());
+  ASSERT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "OK did not close the chooser";
+
+  // On the time within two seconds: at this second's angle or one step
+  // either side of it, however the test's reading falls against the clock's.
+  double angle = -1;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        angle = SecondHandAngle(display(), clock);
+        return angle >= 0 && clockscreen::AngleBetween(angle, 6.0 * LocalSecondNow()) <= 8;
+      },
+      2000ms, 20ms))
+      << "the second hand at " << angle << " degrees, the time's second " << LocalSecondNow();
+  const double first = angle;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        angle = SecondHandAngle(display(), clock);
+        return angle >= 0 && clockscreen::AngleBetween(angle, first) > 3;
+      },
+      1500ms, 20ms))
+      << "the second hand did not step on from " << first << " degrees";
+  EXPECT_LT(clockscreen::AngleBetween(angle, first + 6), 2) << "a step is 6 degrees clockwise";
+  SaveScreenshot(display(), "hands-restarted");
+  EXPECT_EQ(EndWithEscape(run, display(), clock), 0);
 }
 
 TEST_F(SkinChooser, EscapeOrTheCloseBoxChangesNothing) {
