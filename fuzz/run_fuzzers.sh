@@ -31,7 +31,7 @@ done
 wait
 for target in "${targets[@]}"; do
   clang++ "${flags[@]}" -fsanitize=fuzzer -DPICTURE_FUZZ_TARGET="\"$target\"" "$root/fuzz/picture_fuzzer.cpp" \
-    "$work"/obj/*.o -lgif -lpng -ljpeg -lz -o "$work/fuzz_$target" &
+    "$work"/obj/*.o -lpng -ljpeg -lz -o "$work/fuzz_$target" &
 done
 wait
 

@@ -25,10 +25,18 @@ inline std::optional<std::uint64_t> CheckedProduct(std::initializer_list<std::in
   return product;
 }
 
-// True when `frames` canvases of width x height stay within the picture limits.
+// What the record of every frame after the first costs besides its canvas,
+// counted as pixels (a frame record and its block are about 64 bytes): a
+// picture of many tiny frames pays for them too.
+inline constexpr std::int64_t kFrameRecordPixels = 16;
+
+// True when `frames` canvases of width x height, with their records, stay
+// within the picture limits.
 inline bool FitsLimits(std::int64_t width, std::int64_t height, std::int64_t frames = 1) {
-  if (width < 1 || height < 1 || frames < 1 || width > kMaxSide || height > kMaxSide) return false;
-  return CheckedProduct({width, height, frames}, kMaxTotalPixels).has_value();
+  if (width < 1 || height < 1 || frames < 1 || width > kMaxSide || height > kMaxSide || frames > kMaxFrames)
+    return false;
+  const auto canvases = CheckedProduct({width, height, frames}, kMaxTotalPixels);
+  return canvases && *canvases + (frames - 1) * kFrameRecordPixels <= static_cast<std::uint64_t>(kMaxTotalPixels);
 }
 
 // Bytes in a row of `width` pixels of `bits` each, padded to a multiple of

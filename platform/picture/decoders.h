@@ -1,9 +1,8 @@
 // The format decoders behind DecodeFace and DecodeObjectPicture. Each takes
-// the whole file and gives a picture within the limits of picture.h, or
-// nothing; none of them trusts a header field.
+// the whole file and gives a picture within the limits of picture.h, or the
+// reason there is none; none of them trusts a header field.
 #pragma once
 #include <cstdint>
-#include <optional>
 
 #include "platform/picture/picture.h"
 
@@ -27,16 +26,16 @@ constexpr std::uint32_t OverWhite(std::uint32_t argb) {
 Picture SingleFrame(int width, int height, std::vector<std::uint32_t> pixels);
 
 enum class GifFrames { FirstOnly, All };
-std::optional<Picture> DecodeGif(ByteView bytes, GifFrames frames);
+Decoded DecodeGif(ByteView bytes, GifFrames frames);
 
 // PNG: RGBA and grey+alpha keep their alpha; other colour types are opaque.
 // With `honourTransparencyChunk` a tRNS chunk becomes alpha too (as icons
 // need); the picture files themselves ignore it.
-std::optional<Picture> DecodePng(ByteView bytes, bool honourTransparencyChunk = false);
+Decoded DecodePng(ByteView bytes, bool honourTransparencyChunk = false);
 
-std::optional<Picture> DecodeJpeg(ByteView bytes);
-std::optional<Picture> DecodeBmp(ByteView bytes);
-std::optional<Picture> DecodeIcon(ByteView bytes);  // icons and cursors, drawn on white
-std::optional<Picture> DecodePcx(ByteView bytes);
+Decoded DecodeJpeg(ByteView bytes);
+Decoded DecodeBmp(ByteView bytes);
+Decoded DecodeIcon(ByteView bytes);  // icons and cursors, drawn on white
+Decoded DecodePcx(ByteView bytes);
 
 }  // namespace platform::picture::detail

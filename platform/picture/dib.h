@@ -2,10 +2,10 @@
 // header, maybe colour masks and a palette, then the pixel rows.
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/core/text.h"
+#include "platform/picture/picture.h"
 
 namespace platform::picture::detail {
 
@@ -27,12 +27,11 @@ struct DibShape {
   std::int64_t width = 0, height = 0;
   int bits = 0;
 };
-std::optional<DibShape> PeekDib(ByteView bytes, std::uint64_t header, DibUse use);
+Outcome<DibShape> PeekDib(ByteView bytes, std::uint64_t header, DibUse use);
 
 // `header` is the offset of the info header in `bytes`. `pixelOffset` is where
 // the rows start when the file says so (a BMP file does); otherwise they
 // follow the palette.
-std::optional<Dib> DecodeDib(ByteView bytes, std::uint64_t header, std::optional<std::uint64_t> pixelOffset,
-                             DibUse use);
+Outcome<Dib> DecodeDib(ByteView bytes, std::uint64_t header, std::optional<std::uint64_t> pixelOffset, DibUse use);
 
 }  // namespace platform::picture::detail

@@ -14,6 +14,11 @@ namespace {
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
 
+// The info header sizes this reader knows. The OS/2 2.x header is the
+// 40-byte one followed by fields that play no part in the pixels; the V4 and
+// V5 headers add the colour masks, then colour space fields.
+enum HeaderSize : std::uint32_t { kCoreHeader = 12, kInfoHeader = 40, kOs2Header = 64, kV4Header = 108, kV5Header = 124 };
+
 // One colour channel held in a bit mask of a 16- or 32-bit pixel.
 struct Channel {
   std::uint32_t mask = 0;
@@ -34,6 +39,7 @@ struct Channel {
 };
 
 struct Header {
+  std::uint32_t size = 0;              // of the info header itself
   std::int64_t width = 0, height = 0;  // height as it stands in the file (rows of colour)
   bool topDown = false;
   int bits = 0;
@@ -42,40 +48,48 @@ struct Header {
   int paletteEntryBytes = 4;
   std::uint64_t paletteOffset = 0;
   Channel red, green, blue, alpha;
+
+  std::uint64_t PaletteEnd() const { return paletteOffset + paletteEntries * paletteEntryBytes; }
+  bool RunLength() const { return compression == kRle8 || compression == kRle4; }
 };
 
 bool ValidBits(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-std::optional<Header> ReadHeader(ByteView bytes, std::uint64_t at, DibUse use) {
+// Size, depth, compression and palette count from the info header at `at`.
+Outcome<Header> ReadSizeFields(ByteView bytes, std::uint64_t at) {
   const auto sizeField = Slice(bytes, at, 4);
-  if (!sizeField) return std::nullopt;
-  const std::uint32_t size = Le32(*sizeField, 0);
-  const auto h = Slice(bytes, at, size == 12 ? 12 : 40);
-  if (!h) return std::nullopt;
+  if (!sizeField) return Refused{"bitmap: header cut short"};
   Header header;
-  if (size == 12) {  // the old core header: no compression, three-byte palette entries
+  header.size = Le32(*sizeField, 0);
+  if (header.size != kCoreHeader && header.size != kInfoHeader && header.size != kOs2Header &&
+      header.size != kV4Header && header.size != kV5Header)
+    return Refused{"bitmap: header of unknown size"};
+  const auto h = Slice(bytes, at, header.size == kCoreHeader ? kCoreHeader : kInfoHeader);
+  if (!h) return Refused{"bitmap: header cut short"};
+  if (header.size == kCoreHeader) {  // no compression, three-byte palette entries
     header.width = Le16(*h, 4);
     header.height = Le16(*h, 6);
     header.bits = Le16(*h, 10);
     header.paletteEntryBytes = 3;
-    if (header.bits == 16 || header.bits == 32) return std::nullopt;
-  } else if (size == 40 || size == 108 || size == 124) {
+    if (header.bits == 16 || header.bits == 32) return Refused{"bitmap: bit depth the core header cannot have"};
+  } else {
     header.width = LeS32(*h, 4);
     header.height = LeS32(*h, 8);
     header.bits = Le16(*h, 14);
     header.compression = Le32(*h, 16);
     header.paletteEntries = Le32(*h, 32);
-  } else {
-    return std::nullopt;
   }
-  if (!ValidBits(header.bits)) return std::nullopt;
-  if (header.height < 0) {
-    if (use == DibUse::Icon) return std::nullopt;  // icon rows run bottom-up only
-    header.topDown = true;
-    header.height = -header.height;
-  }
-  std::uint64_t afterHeader = at + size;
+  if (!ValidBits(header.bits)) return Refused{"bitmap: unsupported bit depth"};
+  return header;
+}
 
+// The colour masks of direct-colour pixels, and what the compression asks of
+// the rows. `afterHeader` moves past masks that follow a 40-byte header.
+Outcome<Header> ReadChannels(ByteView bytes, std::uint64_t at, Header header, std::uint64_t& afterHeader,
+                             DibUse use) {
+  // OS/2 gives 3 and 4 other meanings (Huffman and 24-bit run lengths).
+  if (header.size == kOs2Header && header.compression != kRgb && !header.RunLength())
+    return Refused{"bitmap: OS/2 compression not supported"};
   switch (header.compression) {
     case kRgb:
       if (header.bits == 16) {  // five bits each of red, green and blue
@@ -88,51 +102,87 @@ std::optional<Header> ReadHeader(ByteView bytes, std::uint64_t at, DibUse use) {
         header.blue = Channel(0xFF);
         if (header.bits == 32 && use == DibUse::Icon) header.alpha = Channel(0xFF000000);
       }
-      break;
+      return header;
     case kRle8:
     case kRle4:
       // Run-length rows run bottom-up only, and icons have none.
       if (header.bits != (header.compression == kRle8 ? 8 : 4) || header.topDown || use == DibUse::Icon)
-        return std::nullopt;
-      break;
+        return Refused{"bitmap: run lengths of the wrong depth or row order"};
+      return header;
     case kBitFields:
     case kAlphaBitFields: {
-      if (header.bits != 16 && header.bits != 32) return std::nullopt;
+      if (header.bits != 16 && header.bits != 32) return Refused{"bitmap: bit fields of the wrong depth"};
       const int maskCount = header.compression == kAlphaBitFields ? 4 : 3;
       // The masks follow a 40-byte header and are part of the larger ones.
-      const auto masks = size == 40 ? Slice(bytes, afterHeader, maskCount * 4) : Slice(bytes, at + 40, 16);
-      if (!masks) return std::nullopt;
-      if (size == 40) afterHeader += maskCount * 4;
+      const bool follow = header.size == kInfoHeader;
+      const auto masks = follow ? Slice(bytes, afterHeader, maskCount * 4) : Slice(bytes, at + kInfoHeader, 16);
+      if (!masks) return Refused{"bitmap: colour masks cut short"};
+      if (follow) afterHeader += maskCount * 4;
       header.red = Channel(Le32(*masks, 0));
       header.green = Channel(Le32(*masks, 4));
       header.blue = Channel(Le32(*masks, 8));
-      if (use == DibUse::Icon && (size != 40 || maskCount == 4)) header.alpha = Channel(Le32(*masks, 12));
-      break;
+      if (use == DibUse::Icon && (!follow || maskCount == 4)) header.alpha = Channel(Le32(*masks, 12));
+      return header;
     }
-    default: return std::nullopt;
+    default: return Refused{"bitmap: unknown compression"};
   }
+}
 
-  if (header.bits <= 8) {
-    const std::uint64_t full = std::uint64_t{1} << header.bits;
-    if (header.paletteEntries == 0) header.paletteEntries = full;
+Outcome<Header> ReadHeader(ByteView bytes, std::uint64_t at, DibUse use) {
+  auto fields = ReadSizeFields(bytes, at);
+  if (!fields) return fields;
+  Header header = *fields;
+  if (header.height < 0) {
+    if (use == DibUse::Icon) return Refused{"bitmap: icon rows top-down"};
+    header.topDown = true;
+    header.height = -header.height;
   }
+  std::uint64_t afterHeader = at + header.size;
+  auto withChannels = ReadChannels(bytes, at, header, afterHeader, use);
+  if (!withChannels) return withChannels;
+  header = *withChannels;
+  if (header.bits <= 8 && header.paletteEntries == 0) header.paletteEntries = std::uint64_t{1} << header.bits;
   header.paletteOffset = afterHeader;
   return header;
 }
 
+// Where the pixel rows start. A file's offset may point into its own
+// palette, a writer's mistake seen in the wild (the offset leaves the
+// palette out): when the rows fit after the whole palette they are taken
+// from there. A palette that really is shorter than the header counts is
+// used as far as it goes, but not when the rows leave no room for any of it:
+// every pixel would be black.
+Outcome<std::uint64_t> RowStart(ByteView bytes, const Header& header, std::optional<std::uint64_t> pixelOffset,
+                                std::uint64_t rowBytes) {
+  const std::uint64_t paletteEnd = header.PaletteEnd();  // at most 2^32 entries of 4 bytes: no overflow
+  if (!pixelOffset) {
+    if (paletteEnd > bytes.size()) return Refused{"bitmap: palette cut short"};
+    return paletteEnd;
+  }
+  const std::uint64_t start = *pixelOffset;
+  if (start > bytes.size()) return Refused{"bitmap: pixel offset past the end"};
+  if (start < header.paletteOffset) return Refused{"bitmap: pixel offset inside the headers"};
+  if (header.bits > 8 || start >= paletteEnd) return start;
+  const bool rowsFitAfterPalette = header.RunLength() ? paletteEnd < bytes.size()
+                                                      : paletteEnd <= bytes.size() && rowBytes <= bytes.size() - paletteEnd;
+  if (rowsFitAfterPalette) return paletteEnd;
+  if (start - header.paletteOffset < static_cast<std::uint64_t>(header.paletteEntryBytes))
+    return Refused{"bitmap: no palette before the pixel rows"};
+  return start;
+}
+
 // The palette, of the entries the header counts that lie before `end`;
 // indices beyond them read as opaque black.
-std::optional<std::vector<std::uint32_t>> ReadPalette(ByteView bytes, const Header& header, std::uint64_t end) {
+std::vector<std::uint32_t> ReadPalette(ByteView bytes, const Header& header, std::uint64_t end) {
   std::vector<std::uint32_t> colours;
   if (header.bits > 8) return colours;
   const std::uint64_t room = end > header.paletteOffset ? (end - header.paletteOffset) / header.paletteEntryBytes : 0;
   const std::uint64_t used = std::min<std::uint64_t>({header.paletteEntries, std::uint64_t{1} << header.bits, room});
-  const auto table = Slice(bytes, header.paletteOffset, used * header.paletteEntryBytes);
-  if (!table) return std::nullopt;
+  const ByteView table = *Slice(bytes, header.paletteOffset, used * header.paletteEntryBytes);  // end <= size
   colours.assign(std::size_t{1} << header.bits, kOpaqueBlack);
   for (std::size_t i = 0; i < used; ++i) {
     const std::size_t p = i * header.paletteEntryBytes;
-    colours[i] = Argb(255, (*table)[p + 2], (*table)[p + 1], (*table)[p]);
+    colours[i] = Argb(255, table[p + 2], table[p + 1], table[p]);
   }
   return colours;
 }
@@ -161,10 +211,8 @@ class RowReader {
 };
 
 // Uncompressed rows, each padded to four bytes; all of them must be there.
-bool ReadRows(ByteView bytes, std::uint64_t start, const Header& header, const std::vector<std::uint32_t>& palette,
-              Dib& dib) {
-  // Width and height are within the picture limits, so these cannot overflow.
-  const std::size_t rowBytes = static_cast<std::size_t>(*PaddedRowBytes(dib.width, header.bits, 4));
+bool ReadRows(ByteView bytes, std::uint64_t start, std::size_t rowBytes, const Header& header,
+              const std::vector<std::uint32_t>& palette, Dib& dib) {
   const std::size_t height = static_cast<std::size_t>(dib.height), width = static_cast<std::size_t>(dib.width);
   const auto rows = Slice(bytes, start, std::uint64_t{rowBytes} * height);
   if (!rows) return false;
@@ -179,21 +227,27 @@ bool ReadRows(ByteView bytes, std::uint64_t start, const Header& header, const s
 }
 
 // RLE4 and RLE8, rows bottom-up. Pixels that runs skip stay uncovered; runs
-// that pass the right edge are cut there; the image ends at the
-// end-of-bitmap escape, past the last row, or where the data runs out.
+// that pass the right edge are cut there (only what lands in the row is
+// drawn, so a stream of long runs past the edge costs no more than its
+// bytes); the image ends at the end-of-bitmap escape, past the last row, or
+// where the data runs out.
 void ReadRunLengths(ByteView data, const Header& header, const std::vector<std::uint32_t>& palette, Dib& dib) {
   const bool fourBits = header.compression == kRle4;
   std::int64_t x = 0, y = 0;  // y counts rows from the bottom
-  auto put = [&](unsigned index) {
-    if (x < dib.width) dib.pixels[static_cast<std::size_t>((dib.height - 1 - y) * dib.width + x)] = palette[index];
-    ++x;
+  // Draws the first of `count` pixels that still land in the row and moves
+  // past all of them; `index(i)` is the palette index of the i-th.
+  auto draw = [&](unsigned count, auto index) {
+    const std::int64_t visible = std::clamp<std::int64_t>(dib.width - x, 0, count);
+    std::uint32_t* row = dib.pixels.data() + static_cast<std::size_t>((dib.height - 1 - y) * dib.width);
+    for (std::int64_t i = 0; i < visible; ++i) row[x + i] = palette[index(static_cast<unsigned>(i))];
+    x += count;
   };
   std::size_t p = 0;
   while (p + 1 < data.size() && y < dib.height) {
     const unsigned count = data[p], value = data[p + 1];
     p += 2;
     if (count > 0) {  // a run of one value (RLE4: two alternating indices)
-      for (unsigned i = 0; i < count; ++i) put(fourBits ? (i % 2 ? value & 15 : value >> 4) : value);
+      draw(count, [&](unsigned i) { return fourBits ? (i % 2 ? value & 15 : value >> 4) : value; });
     } else if (value == 0) {  // end of row
       x = 0;
       ++y;
@@ -207,10 +261,11 @@ void ReadRunLengths(ByteView data, const Header& header, const std::vector<std::
     } else {  // `value` literal indices, padded to an even number of bytes
       const std::size_t bytesUsed = fourBits ? (value + 1) / 2 : value;
       if (bytesUsed > data.size() - p) break;
-      for (unsigned i = 0; i < value; ++i) {
-        const unsigned byte = data[p + (fourBits ? i / 2 : i)];
-        put(fourBits ? (i % 2 ? byte & 15 : byte >> 4) : byte);
-      }
+      const std::uint8_t* literal = data.data() + p;
+      draw(value, [&](unsigned i) {
+        const unsigned byte = literal[fourBits ? i / 2 : i];
+        return fourBits ? (i % 2 ? byte & 15 : byte >> 4) : byte;
+      });
       p += bytesUsed + (bytesUsed % 2);
     }
   }
@@ -218,35 +273,33 @@ void ReadRunLengths(ByteView data, const Header& header, const std::vector<std::
 
 }  // namespace
 
-std::optional<DibShape> PeekDib(ByteView bytes, std::uint64_t at, DibUse use) {
+Outcome<DibShape> PeekDib(ByteView bytes, std::uint64_t at, DibUse use) {
   const auto header = ReadHeader(bytes, at, use);
-  if (!header) return std::nullopt;
+  if (!header) return Refused{header.Why()};
   return DibShape{header->width, use == DibUse::Icon ? header->height / 2 : header->height, header->bits};
 }
 
-std::optional<Dib> DecodeDib(ByteView bytes, std::uint64_t at, std::optional<std::uint64_t> pixelOffset, DibUse use) {
+Outcome<Dib> DecodeDib(ByteView bytes, std::uint64_t at, std::optional<std::uint64_t> pixelOffset, DibUse use) {
   const auto header = ReadHeader(bytes, at, use);
-  if (!header) return std::nullopt;
+  if (!header) return Refused{header.Why()};
   Dib dib;
   const std::int64_t rows = use == DibUse::Icon ? header->height / 2 : header->height;
-  if (!FitsLimits(header->width, rows)) return std::nullopt;
+  if (!FitsLimits(header->width, rows)) return Refused{"bitmap: size beyond the picture limits"};
   dib.width = static_cast<int>(header->width);
   dib.height = static_cast<int>(rows);
   dib.hasAlpha = header->alpha.mask != 0;
-  // Without an offset from the file the rows follow all the palette entries
-  // the header counts (at most 2^32 of 4 bytes: no overflow).
-  const std::uint64_t start =
-      pixelOffset ? *pixelOffset : header->paletteOffset + header->paletteEntries * header->paletteEntryBytes;
-  if (start > bytes.size() || start < header->paletteOffset) return std::nullopt;
-  const auto palette = ReadPalette(bytes, *header, start);
-  if (!palette) return std::nullopt;
+  // Width and height are within the picture limits, so this cannot overflow.
+  const std::size_t rowBytes = static_cast<std::size_t>(*PaddedRowBytes(dib.width, header->bits, 4));
+  const auto start = RowStart(bytes, *header, pixelOffset, std::uint64_t{rowBytes} * dib.height);
+  if (!start) return Refused{start.Why()};
+  const auto palette = ReadPalette(bytes, *header, *start);
 
   dib.pixels.assign(static_cast<std::size_t>(dib.width) * dib.height, kUncovered);
-  if (header->compression == kRle8 || header->compression == kRle4) {
-    ReadRunLengths(Tail(bytes, start), *header, *palette, dib);
+  if (header->RunLength()) {
+    ReadRunLengths(Tail(bytes, *start), *header, palette, dib);
     dib.end = bytes.size();
-  } else if (!ReadRows(bytes, start, *header, *palette, dib)) {
-    return std::nullopt;
+  } else if (!ReadRows(bytes, *start, rowBytes, *header, palette, dib)) {
+    return Refused{"bitmap: pixel rows cut short"};
   }
   return dib;
 }

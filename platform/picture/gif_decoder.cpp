@@ -1,19 +1,18 @@
-// GIF through giflib, read record by record so that every size is checked
-// before anything is allocated: giflib itself checks neither the frame
-// rectangles against the screen nor the pixel values against the colour
-// table, and may give no colour table at all.
+// GIF, read record by record from the bytes themselves: every size is
+// checked before anything is allocated, each frame costs one record and
+// one canvas and nothing grows per image, extension blocks are walked past
+// without being copied, and an image's data is decompressed only as far as
+// its rows land on the screen. The frame rectangles are clipped to the
+// screen and pixel values beyond the colour table are black.
 //
 // Damage: decoding stops at the first record that cannot be read. The frames
 // completed before it are kept (a missing trailer is common and harmless);
 // when not even the first frame is complete the file is no picture. A frame
 // cut off part way is dropped whole rather than shown half drawn.
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <memory>
 
+#include "platform/picture/byte_reader.h"
 #include "platform/picture/checked_size.h"
 #include "platform/picture/decoders.h"
 #include "platform/picture/gif_lzw.h"
@@ -21,33 +20,74 @@
 namespace platform::picture::detail {
 namespace {
 
-struct MemoryReader {
-  ByteView bytes;
-  std::size_t position = 0;
+constexpr std::uint8_t kExtensionIntroducer = 0x21, kImageSeparator = 0x2C, kTrailer = 0x3B;
+constexpr std::uint8_t kGraphicControlLabel = 0xF9;
+enum Disposal { kLeave = 1, kRestoreBackground = 2, kRestorePrevious = 3 };
+
+// However small the screen, an image's decoding may cost this many pixels;
+// beyond it, a file whose images reach far past a small screen is refused
+// rather than decoded for pixels nobody sees.
+constexpr std::int64_t kMinDecodeBudget = 1 << 20;
+constexpr std::int64_t kDecodeBudgetPerScreen = 4;
+
+// The bytes of the file, read forward; every read says whether the bytes
+// were there.
+class Cursor {
+ public:
+  explicit Cursor(ByteView bytes) : bytes_(bytes) {}
+
+  bool Byte(std::uint8_t& out) {
+    if (position_ >= bytes_.size()) return false;
+    out = bytes_[position_++];
+    return true;
+  }
+  bool Take(std::size_t count, ByteView& out) {
+    const auto slice = Slice(bytes_, position_, count);
+    if (!slice) return false;
+    out = *slice;
+    position_ += count;
+    return true;
+  }
+  // Sub-blocks up to the empty one: each is handed to `each` (when given).
+  template <class Each>
+  bool SubBlocks(Each each) {
+    for (;;) {
+      std::uint8_t length = 0;
+      ByteView block;
+      if (!Byte(length)) return false;
+      if (length == 0) return true;
+      if (!Take(length, block)) return false;
+      each(block);
+    }
+  }
+  bool SkipSubBlocks() {
+    return SubBlocks([](ByteView) {});
+  }
+
+ private:
+  ByteView bytes_;
+  std::size_t position_ = 0;
 };
 
-int ReadFromMemory(GifFileType* gif, GifByteType* out, int length) {
-  auto* reader = static_cast<MemoryReader*>(gif->UserData);
-  if (length <= 0) return 0;
-  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(length),
-                                                  reader->bytes.size() - reader->position);
-  std::memcpy(out, reader->bytes.data() + reader->position, count);
-  reader->position += count;
-  return static_cast<int>(count);
+// The colours of the 256 possible pixel values. A value beyond the colour
+// table (or any value when there is no table) is opaque black; the
+// transparent value has alpha 0 and keeps its table colour.
+using Palette = std::array<std::uint32_t, 256>;
+Palette MakePalette(ByteView table, int transparentIndex) {
+  Palette palette;
+  palette.fill(kOpaqueBlack);
+  for (std::size_t i = 0; i < table.size() / 3; ++i)
+    palette[i] = Argb(255, table[i * 3], table[i * 3 + 1], table[i * 3 + 2]);
+  if (transparentIndex >= 0 && transparentIndex < 256) palette[transparentIndex] &= 0x00FFFFFFu;
+  return palette;
 }
 
-struct GifCloser {
-  void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
-};
-using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
-
-// The graphic control block applies to the one image that follows it. It is
-// honoured in a file headed GIF87a too, as other viewers do.
-struct FrameControl {
-  int disposal = DISPOSAL_UNSPECIFIED;
-  int delayMs = 0;
-  int transparentIndex = NO_TRANSPARENT_COLOR;
-};
+// A colour table of 2^(size+1) entries of three bytes follows when `flags`
+// has its top bit set.
+bool ReadColourTable(Cursor& cursor, std::uint8_t flags, ByteView& table) {
+  table = {};
+  return (flags & 0x80) == 0 || cursor.Take(std::size_t{3} << ((flags & 7) + 1), table);
+}
 
 // The canvas row of the `index`th row delivered by an interlaced image of
 // `height` rows: rows 0, 8, 16.. first, then 4, 12.., then 2, 6.., then 1, 3..
@@ -62,96 +102,142 @@ int InterlacedRow(int index, int height) {
   return height;  // not reached for index < height
 }
 
+// How many of an image's rows, in the order they are delivered, have to be
+// decoded to reach every row that lands on the first `visibleRows` screen
+// rows below its top.
+int RowsToDecode(int height, bool interlaced, int visibleRows) {
+  if (visibleRows <= 0) return 0;
+  if (!interlaced) return std::min(height, visibleRows);
+  for (int index = height - 1; index >= 0; --index)
+    if (InterlacedRow(index, height) < visibleRows) return index + 1;
+  return 0;
+}
+
+// The graphic control block applies to the one image that follows it. It is
+// honoured in a file headed GIF87a too, as other viewers do.
+struct FrameControl {
+  int disposal = 0;
+  int delayMs = 0;
+  int transparentIndex = -1;
+};
+
+struct ImageDescriptor {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool interlaced = false;
+  ByteView colourTable;
+};
+
 enum class Step { Continue, End, Damaged, OverLimit };
 
 class GifReader {
  public:
-  GifReader(GifFileType* gif, GifFrames wanted) : gif_(gif), wanted_(wanted) {}
+  GifReader(ByteView bytes, GifFrames wanted) : cursor_(bytes), wanted_(wanted) {}
 
-  std::optional<Picture> Read() {
-    const int width = gif_->SWidth, height = gif_->SHeight;
-    if (!FitsLimits(width, height)) return std::nullopt;
+  Decoded Read() {
+    ByteView head;
+    std::uint8_t flags = 0;
+    if (!cursor_.Take(13, head)) return Refused{"GIF: header cut short"};
+    if (head[0] != 'G' || head[1] != 'I' || head[2] != 'F') return Refused{"GIF: no signature"};
+    flags = head[10];
+    if (!ReadColourTable(cursor_, flags, globalTable_)) return Refused{"GIF: colour table cut short"};
+    const int width = Le16(head, 6), height = Le16(head, 8);
+    if (!FitsLimits(width, height)) return Refused{"GIF: screen size beyond the picture limits"};
     picture_.width = width;
     picture_.height = height;
     canvas_.assign(static_cast<std::size_t>(width) * height, kUncovered);
     for (;;) {
       const Step step = ReadRecord();
-      if (step == Step::OverLimit) return std::nullopt;
+      if (step == Step::OverLimit) return Refused{reason_};
       if (step == Step::End || step == Step::Damaged) break;
       if (wanted_ == GifFrames::FirstOnly && !picture_.frames.empty()) break;
     }
-    if (picture_.frames.empty()) return std::nullopt;
+    if (picture_.frames.empty()) return Refused{reason_};
     return std::move(picture_);
   }
 
  private:
+  Step Fail(Step step, const char* reason) {
+    reason_ = reason;
+    return step;
+  }
+
   Step ReadRecord() {
-    GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return Step::Damaged;
+    std::uint8_t type = 0;
+    if (!cursor_.Byte(type)) return Fail(Step::Damaged, "GIF: file ends before its first image");
     switch (type) {
-      case EXTENSION_RECORD_TYPE: return ReadExtension();
-      case IMAGE_DESC_RECORD_TYPE: return ReadImage();
-      case TERMINATE_RECORD_TYPE: return Step::End;
-      default: return Step::Damaged;
+      case kExtensionIntroducer: return ReadExtension();
+      case kImageSeparator: return ReadImage();
+      case kTrailer: return Fail(Step::End, "GIF: no image before the trailer");
+      default: return Fail(Step::Damaged, "GIF: unknown record");
     }
   }
 
   Step ReadExtension() {
-    int code = 0;
-    GifByteType* block = nullptr;
-    if (DGifGetExtension(gif_, &code, &block) == GIF_ERROR) return Step::Damaged;
-    GraphicsControlBlock gcb{};
-    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr &&
-        DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) {
-      control_ = {gcb.DisposalMode, gcb.DelayTime * 10, gcb.TransparentColor};
-    }
-    while (block != nullptr) {
-      if (DGifGetExtensionNext(gif_, &block) == GIF_ERROR) return Step::Damaged;
-    }
-    return Step::Continue;
+    std::uint8_t label = 0;
+    if (!cursor_.Byte(label)) return Fail(Step::Damaged, "GIF: extension cut short");
+    bool first = true;
+    const bool read = cursor_.SubBlocks([&](ByteView block) {
+      if (first && label == kGraphicControlLabel && block.size() == 4) {
+        const int transparent = (block[0] & 1) ? block[3] : -1;
+        control_ = {(block[0] >> 2) & 7, Le16(block, 1) * 10, transparent};
+      }
+      first = false;
+    });
+    return read ? Step::Continue : Fail(Step::Damaged, "GIF: extension cut short");
   }
 
-  // The colours of the image's 256 possible pixel values. A value beyond the
-  // colour table (or any value when there is no table) is opaque black; the
-  // transparent value has alpha 0 and keeps its table colour.
-  std::array<std::uint32_t, 256> Palette(const ColorMapObject* map, int transparentIndex) const {
-    std::array<std::uint32_t, 256> palette;
-    palette.fill(kOpaqueBlack);
-    const int count = map != nullptr && map->Colors != nullptr ? std::min(map->ColorCount, 256) : 0;
-    for (int i = 0; i < count; ++i) {
-      const GifColorType& c = map->Colors[i];
-      palette[i] = Argb(255, c.Red, c.Green, c.Blue);
-    }
-    if (transparentIndex >= 0 && transparentIndex < 256) palette[transparentIndex] &= 0x00FFFFFFu;
-    return palette;
+  bool ReadDescriptor(ImageDescriptor& image) {
+    ByteView d;
+    if (!cursor_.Take(9, d)) return false;
+    image.left = Le16(d, 0);
+    image.top = Le16(d, 2);
+    image.width = Le16(d, 4);
+    image.height = Le16(d, 6);
+    image.interlaced = (d[8] & 0x40) != 0;
+    return ReadColourTable(cursor_, d[8], image.colourTable);
+  }
+
+  // The decoding an image may cost, all images so far together: what their
+  // canvases hold, several times over for images larger than the screen,
+  // and at least kMinDecodeBudget.
+  std::int64_t DecodeBudget(std::int64_t frames) const {
+    const std::int64_t screen = std::int64_t{picture_.width} * picture_.height;
+    const std::int64_t scaled = screen * kDecodeBudgetPerScreen * frames;  // < 2^25 * 4 * 10^4: no overflow
+    return std::min(kMaxTotalPixels, std::max(kMinDecodeBudget, scaled));
   }
 
   Step ReadImage() {
     const FrameControl control = control_;
     control_ = {};
-    if (DGifGetImageDesc(gif_) == GIF_ERROR) return Step::Damaged;
-    const GifImageDesc& image = gif_->Image;
-    const int left = image.Left, top = image.Top, width = image.Width, height = image.Height;
-    // Decoding work and the canvases are both bounded by the total pixel cap;
-    // a file that goes beyond it is no picture at all.
-    decodedPixels_ += static_cast<std::int64_t>(width) * height;
-    if (decodedPixels_ > kMaxTotalPixels) return Step::OverLimit;
+    ImageDescriptor image;
+    if (!ReadDescriptor(image)) return Fail(Step::Damaged, "GIF: image descriptor cut short");
     const auto frameCount = static_cast<std::int64_t>(picture_.frames.size()) + 1;
-    if (!FitsLimits(picture_.width, picture_.height, frameCount)) return Step::OverLimit;
+    if (!FitsLimits(picture_.width, picture_.height, frameCount))
+      return Fail(Step::OverLimit, "GIF: more frames than the picture limits allow");
+    const int rows = RowsToDecode(image.height, image.interlaced, picture_.height - image.top);
+    const bool visible = image.left < picture_.width && rows > 0 && image.width > 0;
+    // Only the rows that reach the screen are decoded; what lies beyond its
+    // right edge is decoded too (the data runs row after row) and counted.
+    decodedPixels_ += visible ? std::int64_t{image.width} * rows : 0;
+    if (decodedPixels_ > DecodeBudget(frameCount))
+      return Fail(Step::OverLimit, "GIF: images reach far beyond the screen");
 
     PrepareCanvas();
-    if (width == 0 || height == 0) {
-      int minCodeSize = 0;
-      if (!ReadImageData(minCodeSize)) return Step::Damaged;  // read past, nothing to draw
+    std::uint8_t minCodeSize = 0;
+    if (!cursor_.Byte(minCodeSize)) return Fail(Step::Damaged, "GIF: image data cut short");
+    if (!visible) {
+      if (!cursor_.SkipSubBlocks()) return Fail(Step::Damaged, "GIF: image data cut short");
     } else {
-      const auto palette = Palette(image.ColorMap ? image.ColorMap : gif_->SColorMap, control.transparentIndex);
-      if (control.disposal == DISPOSE_PREVIOUS) saved_ = canvas_;
-      if (!DrawImage(left, top, width, height, image.Interlace, palette)) return Step::Damaged;
+      const Palette palette =
+          MakePalette(image.colourTable.empty() ? globalTable_ : image.colourTable, control.transparentIndex);
+      if (control.disposal == kRestorePrevious) saved_ = canvas_;
+      const Step drawn = DrawImage(image, rows, minCodeSize, palette);
+      if (drawn != Step::Continue) return drawn;
     }
     // The frame takes the canvas; the next image starts from a copy, so a
     // picture of one frame is never copied at all.
     picture_.frames.push_back(Frame{std::move(canvas_), control.delayMs});
-    disposal_ = {control.disposal, left, top, width, height};
+    disposal_ = {control.disposal, image.left, image.top, image.width, image.height};
     return Step::Continue;
   }
 
@@ -159,43 +245,34 @@ class GifReader {
   // its control block said.
   void PrepareCanvas() {
     if (picture_.frames.empty()) return;  // the untouched screen
-    if (disposal_.mode == DISPOSE_PREVIOUS && !saved_.empty()) {
+    if (disposal_.mode == kRestorePrevious && !saved_.empty()) {
       canvas_ = std::move(saved_);
       saved_.clear();
       return;
     }
     canvas_ = picture_.frames.back().pixels;
-    if (disposal_.mode == DISPOSE_BACKGROUND) {
+    if (disposal_.mode == kRestoreBackground) {
       ClearRect(disposal_.left, disposal_.top, disposal_.width, disposal_.height);  // the background is transparent
     }
   }
 
-  // The image's compressed data: its sub-blocks joined, up to the empty one.
-  bool ReadImageData(int& minCodeSize) {
-    GifByteType* block = nullptr;
-    if (DGifGetCode(gif_, &minCodeSize, &block) == GIF_ERROR) return false;
+  // Decodes the first `rows` rows of the image (in the order they come) and
+  // draws them onto the canvas, clipped to the screen. A transparent pixel
+  // only shows its colour where nothing opaque lies below.
+  Step DrawImage(const ImageDescriptor& image, int rows, int minCodeSize, const Palette& palette) {
     compressed_.clear();
-    while (block != nullptr) {
-      compressed_.insert(compressed_.end(), block + 1, block + 1 + block[0]);
-      if (DGifGetCodeNext(gif_, &block) == GIF_ERROR) return false;
-    }
-    return true;
-  }
-
-  // Decodes the image and draws it onto the canvas, clipped to the screen. A
-  // transparent pixel only shows its colour where nothing opaque lies below.
-  bool DrawImage(int left, int top, int width, int height, bool interlaced,
-                 const std::array<std::uint32_t, 256>& palette) {
-    int minCodeSize = 0;
-    if (!ReadImageData(minCodeSize)) return false;
-    indices_.resize(static_cast<std::size_t>(width) * height);
-    if (DecodeLzw(compressed_, minCodeSize, indices_) != LzwResult::Complete) return false;
+    const bool read = cursor_.SubBlocks([&](ByteView block) { compressed_.insert(compressed_.end(), block.begin(), block.end()); });
+    if (!read) return Fail(Step::Damaged, "GIF: image data cut short");
+    const int width = image.width, left = image.left, top = image.top;
+    indices_.resize(static_cast<std::size_t>(width) * rows);
+    if (DecodeLzw(compressed_, minCodeSize, indices_) != LzwResult::Complete)
+      return Fail(Step::Damaged, "GIF: image data damaged");
     const int screenWidth = picture_.width, screenHeight = picture_.height;
     const int xBegin = std::min(left, screenWidth), xEnd = std::min(left + width, screenWidth);
     const bool blank = picture_.frames.empty();  // the first image covers nothing opaque
-    for (int i = 0; i < height; ++i) {
+    for (int i = 0; i < rows; ++i) {
       const std::uint8_t* row = indices_.data() + static_cast<std::size_t>(i) * width;
-      const int y = top + (interlaced ? InterlacedRow(i, height) : i);
+      const int y = top + (image.interlaced ? InterlacedRow(i, image.height) : i);
       if (y >= screenHeight) continue;
       std::uint32_t* out = canvas_.data() + static_cast<std::size_t>(y) * screenWidth;
       if (blank) {
@@ -207,7 +284,7 @@ class GifReader {
         if ((colour >> 24) != 0 || (out[x] >> 24) == 0) out[x] = colour;
       }
     }
-    return true;
+    return Step::Continue;
   }
 
   void ClearRect(int left, int top, int width, int height) {
@@ -216,29 +293,25 @@ class GifReader {
       for (int x = left; x < xEnd; ++x) canvas_[static_cast<std::size_t>(y) * picture_.width + x] = kUncovered;
   }
 
-  GifFileType* gif_;
+  Cursor cursor_;
   GifFrames wanted_;
+  ByteView globalTable_;
   Picture picture_;
   std::vector<std::uint32_t> canvas_;  // the screen as the next image finds it
   std::vector<std::uint32_t> saved_;   // the screen to restore after a "restore to previous" image
   FrameControl control_;
-  struct Disposal {
-    int mode = DISPOSAL_UNSPECIFIED;
+  struct {
+    int mode = 0;
     int left = 0, top = 0, width = 0, height = 0;
   } disposal_;  // what the last image leaves behind
   std::int64_t decodedPixels_ = 0;
+  const char* reason_ = "GIF: no image";
   std::vector<std::uint8_t> compressed_;  // the image data being decoded
   std::vector<std::uint8_t> indices_;     // its pixel values, row after row
 };
 
 }  // namespace
 
-std::optional<Picture> DecodeGif(ByteView bytes, GifFrames frames) {
-  MemoryReader reader{bytes};
-  int error = 0;
-  GifHandle gif(DGifOpen(&reader, ReadFromMemory, &error));
-  if (!gif) return std::nullopt;
-  return GifReader(gif.get(), frames).Read();
-}
+Decoded DecodeGif(ByteView bytes, GifFrames frames) { return GifReader(bytes, frames).Read(); }
 
 }  // namespace platform::picture::detail

@@ -8,6 +8,11 @@ namespace {
 
 constexpr int kMaxCodeBits = 12;
 constexpr int kTableSize = 1 << kMaxCodeBits;
+// A minimum code size above 8 leaves room for pixel values beyond any colour
+// table; they are kept to their low byte, as the common viewers do. 11 is
+// the largest size whose first codes (clear, end, the first new string)
+// still fit in 12 bits.
+constexpr int kMaxMinCodeSize = kMaxCodeBits - 1;
 
 // Codes are packed from the lowest bit of each byte up.
 class CodeReader {
@@ -70,7 +75,7 @@ inline void CopyString(std::uint8_t* to, const std::uint8_t* from, std::size_t c
 }  // namespace
 
 LzwResult DecodeLzw(std::span<const std::uint8_t> data, int minCodeSize, std::span<std::uint8_t> out) {
-  if (minCodeSize < 1 || minCodeSize > 8) return LzwResult::Damaged;
+  if (minCodeSize < 1 || minCodeSize > kMaxMinCodeSize) return LzwResult::Damaged;
   const std::size_t total = out.size();
   if (total == 0) return LzwResult::Complete;
   const int clear = 1 << minCodeSize;

@@ -16,7 +16,8 @@ enum class LzwResult {
 
 // Decodes `data` (the image's data sub-blocks joined, without their length
 // bytes) with the image's minimum code size into exactly `out.size()` pixel
-// values. On damage `out` is partly written.
+// values. On damage `out` is partly written. The minimum code size is 1 to
+// 11; a pixel value of more than 8 bits keeps its low byte.
 LzwResult DecodeLzw(std::span<const std::uint8_t> data, int minCodeSize, std::span<std::uint8_t> out);
 
 }  // namespace platform::picture::detail

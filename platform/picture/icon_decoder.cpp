@@ -3,9 +3,12 @@
 // deepest), judged by the images' own headers, not by the directory's
 // claims, and drawn on white: where the mask is set the screen shows white
 // XOR the colour (white for the usual black, inverted for the rare
-// inverting pixels), and alpha is blended over white. A directory entry
-// that points outside the file, or an image header that is unusable or
-// beyond the limits, makes the whole file no picture.
+// inverting pixels), and alpha is blended over white. An image is read from
+// where its entry points to as far as its own header says it goes: writers
+// get the entry's byte count wrong (smaller than the image's header, even),
+// while the data itself is sound. A directory entry that points outside the
+// file, or an image header that is unusable or beyond the limits, makes the
+// whole file no picture.
 #include <algorithm>
 
 #include "platform/picture/byte_reader.h"
@@ -30,34 +33,35 @@ struct Candidate {
 
 // Size and depth from the PNG header chunk or the DIB info header; nothing
 // for an image that claims more than the picture limits.
-std::optional<Candidate> Examine(ByteView image) {
+Outcome<Candidate> Examine(ByteView image) {
   if (IsPng(image)) {
     const auto ihdr = Slice(image, 8, 18);
-    if (!ihdr) return std::nullopt;
+    if (!ihdr) return Refused{"icon: PNG image cut short"};
     auto be32 = [&](std::size_t at) {
       return std::int64_t{(*ihdr)[at]} << 24 | (*ihdr)[at + 1] << 16 | (*ihdr)[at + 2] << 8 | (*ihdr)[at + 3];
     };
     const std::int64_t width = be32(8), height = be32(12);
-    if (!FitsLimits(width, height)) return std::nullopt;
+    if (!FitsLimits(width, height)) return Refused{"icon: PNG image beyond the picture limits"};
     const int depth = (*ihdr)[16], colourType = (*ihdr)[17];
     const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
     return Candidate{image, width * height, depth * channels};
   }
   const auto shape = PeekDib(image, 0, DibUse::Icon);
-  if (!shape || !FitsLimits(shape->width, shape->height)) return std::nullopt;
+  if (!shape) return Refused{shape.Why()};
+  if (!FitsLimits(shape->width, shape->height)) return Refused{"icon: image beyond the picture limits"};
   return Candidate{image, shape->width * shape->height, shape->bits};
 }
 
-std::optional<Picture> DecodeIconPng(ByteView image) {
+Decoded DecodeIconPng(ByteView image) {
   auto picture = DecodePng(image, /*honourTransparencyChunk=*/true);
-  if (!picture) return std::nullopt;
+  if (!picture) return picture;
   for (std::uint32_t& pixel : picture->frames[0].pixels) pixel = OverWhite(pixel);
   return picture;
 }
 
-std::optional<Picture> DecodeIconDib(ByteView image) {
+Decoded DecodeIconDib(ByteView image) {
   auto dib = DecodeDib(image, 0, std::nullopt, DibUse::Icon);
-  if (!dib) return std::nullopt;
+  if (!dib) return Refused{dib.Why()};
   const std::size_t width = static_cast<std::size_t>(dib->width), height = static_cast<std::size_t>(dib->height);
   // An alpha channel that is not all zero takes the place of the mask.
   const bool useAlpha = dib->hasAlpha && std::any_of(dib->pixels.begin(), dib->pixels.end(),
@@ -81,20 +85,19 @@ std::optional<Picture> DecodeIconDib(ByteView image) {
 
 }  // namespace
 
-std::optional<Picture> DecodeIcon(ByteView bytes) {
+Decoded DecodeIcon(ByteView bytes) {
   const auto head = Slice(bytes, 0, 6);
-  if (!head) return std::nullopt;
+  if (!head) return Refused{"icon: header cut short"};
   const std::size_t count = Le16(*head, 4);
   const auto directory = Slice(bytes, 6, std::uint64_t{count} * 16);
-  if (!directory || count == 0) return std::nullopt;
+  if (!directory || count == 0) return Refused{"icon: directory empty or cut short"};
 
   std::optional<Candidate> best;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t entry = i * 16;
-    const auto image = Slice(bytes, Le32(*directory, entry + 12), Le32(*directory, entry + 8));
-    if (!image) return std::nullopt;
-    const auto candidate = Examine(*image);
-    if (!candidate) return std::nullopt;
+    const std::uint64_t offset = Le32(*directory, i * 16 + 12);
+    if (offset >= bytes.size()) return Refused{"icon: directory entry points outside the file"};
+    const auto candidate = Examine(Tail(bytes, offset));
+    if (!candidate) return Refused{candidate.Why()};
     if (!best || candidate->pixels > best->pixels || (candidate->pixels == best->pixels && candidate->bits > best->bits))
       best = candidate;
   }

@@ -21,13 +21,25 @@ constexpr long kMaxLibraryMemory = 512L * 1024 * 1024;
 struct ErrorHandler {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
+  const char* reason;  // why the jump was taken: libjpeg's own static message, or ours
 };
 
-[[noreturn]] void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorHandler*>(info->err)->jump, 1); }
+[[noreturn]] void Fail(j_common_ptr info, const char* reason) {
+  auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
+  handler->reason = reason;
+  std::longjmp(handler->jump, 1);
+}
+
+[[noreturn]] void OnError(j_common_ptr info) {
+  const jpeg_error_mgr& manager = *info->err;
+  const int code = manager.msg_code;
+  const bool known = code > 0 && code <= manager.last_jpeg_message && manager.jpeg_message_table != nullptr;
+  Fail(info, known ? manager.jpeg_message_table[code] : "JPEG: libjpeg error");
+}
 void OnMessage(j_common_ptr, int) {}
 
 void OnProgress(j_common_ptr info) {
-  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) OnError(info);
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) Fail(info, "JPEG: more than 100 scans");
 }
 
 // Everything that has to survive a longjmp out of libjpeg lives here.
@@ -37,22 +49,33 @@ struct JpegRead {
   J_COLOR_SPACE space = JCS_UNKNOWN;
   bool invertedCmyk = false;
   std::vector<JSAMPLE> samples;
+  const char* reason = "";
 };
 
 // libjpeg may longjmp out of any call here; only trivially destructible
 // locals, and none of them is used after the jump.
+// False with `read.reason` set when there is no picture.
 bool ReadJpeg(jpeg_decompress_struct& info, ErrorHandler& errors, jpeg_progress_mgr& progress, JpegRead& read) {
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = OnError;
   errors.manager.emit_message = OnMessage;
-  if (setjmp(errors.jump)) return false;
+  if (setjmp(errors.jump)) {
+    read.reason = errors.reason;
+    return false;
+  }
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = kMaxLibraryMemory;
   progress.progress_monitor = OnProgress;
   info.progress = &progress;
   jpeg_mem_src(&info, read.bytes.data(), static_cast<unsigned long>(read.bytes.size()));
-  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
-  if (!FitsLimits(info.image_width, info.image_height)) return false;
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    read.reason = "JPEG: no image in the file";
+    return false;
+  }
+  if (!FitsLimits(info.image_width, info.image_height)) {
+    read.reason = "JPEG: size beyond the picture limits";
+    return false;
+  }
 
   switch (info.jpeg_color_space) {
     case JCS_GRAYSCALE: info.out_color_space = JCS_GRAYSCALE; break;
@@ -64,8 +87,10 @@ bool ReadJpeg(jpeg_decompress_struct& info, ErrorHandler& errors, jpeg_progress_
   jpeg_start_decompress(&info);
   const int expected = info.out_color_space == JCS_GRAYSCALE ? 1 : info.out_color_space == JCS_CMYK ? 4 : 3;
   if (info.output_components != expected || info.output_width != info.image_width ||
-      info.output_height != info.image_height)
+      info.output_height != info.image_height) {
+    read.reason = "JPEG: unexpected output layout";
     return false;
+  }
   read.width = static_cast<int>(info.output_width);
   read.height = static_cast<int>(info.output_height);
   read.components = expected;
@@ -75,7 +100,10 @@ bool ReadJpeg(jpeg_decompress_struct& info, ErrorHandler& errors, jpeg_progress_
   read.samples.resize(rowSamples * read.height);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = read.samples.data() + rowSamples * info.output_scanline;
-    if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+      read.reason = "JPEG: rows missing";
+      return false;
+    }
   }
   return true;
 }
@@ -90,7 +118,7 @@ std::uint32_t CmykToArgb(const JSAMPLE* p, bool inverted) {
 
 }  // namespace
 
-std::optional<Picture> DecodeJpeg(ByteView bytes) {
+Decoded DecodeJpeg(ByteView bytes) {
   jpeg_decompress_struct info{};
   ErrorHandler errors{};
   jpeg_progress_mgr progress{};
@@ -98,7 +126,7 @@ std::optional<Picture> DecodeJpeg(ByteView bytes) {
   read.bytes = bytes;
   const bool ok = ReadJpeg(info, errors, progress, read);
   jpeg_destroy_decompress(&info);
-  if (!ok) return std::nullopt;
+  if (!ok) return Refused{read.reason};
 
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(read.width) * read.height);
   for (std::size_t i = 0; i < pixels.size(); ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/text.h"
@@ -26,19 +27,44 @@ struct Picture {
 
 enum class Format { None, Gif, Png, Bmp, Jpeg, Icon, Cursor, Pcx };
 
+// Why bytes are no picture: a short static text ("GIF: more frames than any
+// animation needs") for tests, the fuzzer and skin makers. Whoever draws the
+// picture only asks whether there is one.
+struct Refused {
+  const char* reason;
+};
+
+// A decoder's answer: an optional value that, when empty, also says why.
+template <class T>
+class Outcome : public std::optional<T> {
+ public:
+  Outcome(T value) : std::optional<T>(std::move(value)) {}  // NOLINT: a value is an outcome
+  Outcome(Refused refused) : why_(refused.reason) {}        // NOLINT: and so is a refusal
+  // The reason there is no value; "" when there is one.
+  const char* Why() const { return this->has_value() ? "" : why_; }
+
+ private:
+  const char* why_ = "";
+};
+
+using Decoded = Outcome<Picture>;
+
 // The format by the first bytes only; fewer than 6 bytes is not a picture.
 Format Recognise(ByteView bytes);
 
 // The face (box background, window shape): the first image only; PNG is not
 // accepted. Nothing for bytes that are not a picture of an accepted format.
-std::optional<Picture> DecodeFace(ByteView bytes);
+Decoded DecodeFace(ByteView bytes);
 
 // An animation object's picture: all GIF frames; PNG accepted.
-std::optional<Picture> DecodeObjectPicture(ByteView bytes);
+Decoded DecodeObjectPicture(ByteView bytes);
 
 // Far above any skin, far below the machine's memory: a picture beyond these
 // is no picture.
 inline constexpr int kMaxSide = 8192;
 inline constexpr std::int64_t kMaxTotalPixels = 32LL * 1024 * 1024;  // all frames together
+// No animation needs more frames; each frame costs its record besides its
+// canvas, so a file of millions of empty frames stops here.
+inline constexpr std::int64_t kMaxFrames = 10000;
 
 }  // namespace platform::picture

@@ -2,6 +2,12 @@
 // RGB, palette and grey pictures are opaque and their tRNS chunk is ignored,
 // unless the caller (the icon decoder) asks for it. 16-bit samples are cut
 // to 8 bits. Any libpng error, a truncated file included, is no picture.
+//
+// Only the chunks a picture needs are read (header, palette, tRNS, image
+// data, end). Every other chunk, text, compressed text, ICC profile and the
+// rest, is skipped unread and its checksum not computed: libpng would inflate
+// every compressed text chunk, and a small hand carrying a few hundred of
+// them would stall the clock for seconds.
 #include <png.h>
 
 #include <csetjmp>
@@ -16,11 +22,15 @@ namespace {
 struct MemorySource {
   ByteView bytes;
   std::size_t position = 0;
+  const char* reason = "PNG: damaged data";  // what an error means unless we know better
 };
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (length > source->bytes.size() - source->position) png_error(png, "file ends early");
+  if (length > source->bytes.size() - source->position) {
+    source->reason = "PNG: file ends early";
+    png_error(png, "file ends early");
+  }
   std::memcpy(out, source->bytes.data() + source->position, length);
   source->position += length;
 }
@@ -61,12 +71,17 @@ bool ReadPng(png_structp png, png_infop info, PngRead& read) {
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_set_chunk_cache_max(png, 256);
   png_set_chunk_malloc_max(png, 4 * 1024 * 1024);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);  // all but IHDR PLTE tRNS IDAT IEND
+  png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);            // skipped ones are not summed
   png_read_info(png, info);
 
   png_uint_32 width = 0, height = 0;
   int bitDepth = 0, colourType = 0;
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
-  if (!FitsLimits(width, height)) return false;
+  if (!FitsLimits(width, height)) {
+    read.source.reason = "PNG: size beyond the picture limits";
+    return false;
+  }
   read.width = static_cast<int>(width);
   read.height = static_cast<int>(height);
   read.palette = colourType == PNG_COLOR_TYPE_PALETTE;
@@ -86,7 +101,10 @@ bool ReadPng(png_structp png, png_infop info, PngRead& read) {
 
   const std::size_t bytesPerPixel = read.palette ? 1 : 4;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
-  if (png_get_rowbytes(png, info) != rowBytes) return false;
+  if (png_get_rowbytes(png, info) != rowBytes) {
+    read.source.reason = "PNG: unexpected row layout";
+    return false;
+  }
   read.samples.resize(rowBytes * height);
   read.rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) read.rows[y] = read.samples.data() + y * rowBytes;
@@ -102,17 +120,17 @@ struct PngHandles {
 
 }  // namespace
 
-std::optional<Picture> DecodePng(ByteView bytes, bool honourTransparencyChunk) {
+Decoded DecodePng(ByteView bytes, bool honourTransparencyChunk) {
   PngHandles handles;
   handles.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-  if (!handles.png) return std::nullopt;
+  if (!handles.png) return Refused{"PNG: libpng could not start"};
   handles.info = png_create_info_struct(handles.png);
-  if (!handles.info) return std::nullopt;
+  if (!handles.info) return Refused{"PNG: libpng could not start"};
 
   PngRead read;
   read.source.bytes = bytes;
   read.honourTransparencyChunk = honourTransparencyChunk;
-  if (!ReadPng(handles.png, handles.info, read)) return std::nullopt;
+  if (!ReadPng(handles.png, handles.info, read)) return Refused{read.source.reason};
 
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(read.width) * read.height);
   for (std::size_t i = 0; i < pixels.size(); ++i) {

@@ -14,7 +14,7 @@ bool StartsWith(ByteView bytes, std::initializer_list<std::uint8_t> prefix) {
 bool IsPcxHeader(ByteView b) {
   const std::uint8_t version = b[1], encoding = b[2], bitsPerPixel = b[3];
   if (b[0] != 0x0A || encoding != 1) return false;
-  return (version <= 5 && bitsPerPixel == 8) || (version == 3 && bitsPerPixel == 1);
+  return (version <= 5 && bitsPerPixel == 8) || ((version == 3 || version == 5) && bitsPerPixel == 1);
 }
 
 }  // namespace
@@ -37,27 +37,27 @@ Format Recognise(ByteView bytes) {
 namespace {
 
 // Everything but GIF and PNG decodes the same for a face and for an object.
-std::optional<Picture> DecodeStill(Format format, ByteView bytes) {
+Decoded DecodeStill(Format format, ByteView bytes) {
   switch (format) {
     case Format::Bmp: return detail::DecodeBmp(bytes);
     case Format::Jpeg: return detail::DecodeJpeg(bytes);
     case Format::Icon:
     case Format::Cursor: return detail::DecodeIcon(bytes);
     case Format::Pcx: return detail::DecodePcx(bytes);
-    default: return std::nullopt;
+    default: return Refused{"not a picture of a known format"};
   }
 }
 
 }  // namespace
 
-std::optional<Picture> DecodeFace(ByteView bytes) {
+Decoded DecodeFace(ByteView bytes) {
   const Format format = Recognise(bytes);
   if (format == Format::Gif) return detail::DecodeGif(bytes, detail::GifFrames::FirstOnly);
-  if (format == Format::Png) return std::nullopt;  // the face and the window shape take no PNG
+  if (format == Format::Png) return Refused{"PNG: not taken for a face or a window shape"};
   return DecodeStill(format, bytes);
 }
 
-std::optional<Picture> DecodeObjectPicture(ByteView bytes) {
+Decoded DecodeObjectPicture(ByteView bytes) {
   const Format format = Recognise(bytes);
   if (format == Format::Gif) return detail::DecodeGif(bytes, detail::GifFrames::All);
   if (format == Format::Png) return detail::DecodePng(bytes);

@@ -1,14 +1,12 @@
 // BMP: bit depths, header kinds, bit fields, row order, RLE, bad headers.
+#include "picture_colours.h"
 #include "picture_test_support.h"
 
 namespace platform::picture {
 namespace {
 
-using test_support::ReadFixture;
+using namespace test_support;  // the shared colours and fixture helpers
 using Pixels = std::vector<std::uint32_t>;
-
-constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kUncovered = 0x00FFFFFF;
 
 // The one frame of a BMP, the same for a face and an object.
 Pixels Decode(const std::string& fixture, int width, int height) {
@@ -51,9 +49,20 @@ TEST(Bmp, RunLengthEncoding) {
   EXPECT_EQ(Decode("bmp_rle8_damaged.bmp", 4, 2), (Pixels{u, u, u, u, kGreen, kGreen, kGreen, kGreen}));
 }
 
+TEST(Bmp, WritersMistakesAndOtherHeaders) {
+  // The OS/2 2.x header; a pixel offset that points at the palette itself
+  // (the rows follow the whole palette).
+  EXPECT_EQ(Decode("bmp_os2_header.bmp", 3, 1), (Pixels{kBlue, kGreen, kRed}));
+  EXPECT_EQ(Decode("bmp_offset_in_palette.bmp", 3, 1), (Pixels{kRed, kGreen, kBlue}));
+  // The same offset with no palette in the file would be all black.
+  const auto missing = DecodeObjectPicture(ReadFixture("bmp_palette_missing.bmp"));
+  EXPECT_FALSE(missing);
+  EXPECT_STREQ(missing.Why(), "bitmap: no palette before the pixel rows");
+}
+
 TEST(Bmp, ImpossibleHeadersAreNoPicture) {
   for (const char* name : {"bmp_too_wide.bmp", "bmp_most_negative_height.bmp", "bmp_rows_missing.bmp",
-                           "bmp_unknown_header_size.bmp", "bmp_rle8_top_down.bmp"}) {
+                           "bmp_unknown_header_size.bmp", "bmp_rle8_top_down.bmp", "bmp_palette_missing.bmp"}) {
     const auto bytes = ReadFixture(name);
     EXPECT_FALSE(DecodeFace(bytes)) << name;
     EXPECT_FALSE(DecodeObjectPicture(bytes)) << name;

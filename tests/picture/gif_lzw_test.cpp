@@ -162,7 +162,9 @@ TEST(GifLzw, DamagedStreams) {
       {"a table code first after clear", {4, 6}, 2, 4, LzwResult::Damaged},
       {"the end code first", {4, 5}, 2, 1, LzwResult::Damaged},
       {"minimum code size 0", {1, 0, 0}, 0, 1, LzwResult::Damaged},
-      {"minimum code size 9", {512, 0}, 9, 1, LzwResult::Damaged},
+      {"minimum code size 12", {4096, 0}, 12, 1, LzwResult::Damaged},
+      // 11 bits: values past a byte keep their low byte, as viewers show them.
+      {"minimum code size 11", {2048, 300, 7, 2050}, 11, 4, LzwResult::Complete, {44, 7, 44, 7}},
   };
   for (const Case& c : cases) {
     BitWriter writer;

@@ -1,16 +1,11 @@
 // GIF: composition of frames, interlacing, colour tables, damage and limits.
+#include "picture_colours.h"
 #include "picture_test_support.h"
 
 namespace platform::picture {
 namespace {
 
-using test_support::ExpectWellFormed;
-using test_support::PixelAt;
-using test_support::ReadFixture;
-
-constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kBlack = 0xFF000000, kUncovered = 0x00FFFFFF;
-
+using namespace test_support;  // the shared colours and fixture helpers
 std::optional<Picture> Object(const std::string& fixture) {
   const auto bytes = ReadFixture(fixture);
   auto picture = DecodeObjectPicture(bytes);
@@ -148,6 +143,56 @@ TEST(Gif, LimitsAreCheckedBeforeDecoding) {
   EXPECT_EQ(face->height, 2048);
   EXPECT_EQ(PixelAt(*face, 0, 0, 0), kRed);
   EXPECT_EQ(PixelAt(*face, 0, 1, 0), kUncovered);
+}
+
+TEST(Gif, MinimumCodeSizeEleven) {
+  const auto picture = Object("gif_code_size_11.gif");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(Row(*picture, 0, 0), (std::vector<std::uint32_t>{kRed, kGreen, kBlue}));
+  EXPECT_EQ(Row(*picture, 0, 1), (std::vector<std::uint32_t>{kWhite, kWhite, kRed}));
+}
+
+// A 1 x 1 screen and `frames` empty images after one real one.
+std::vector<std::uint8_t> ManyFrames(std::size_t frames) {
+  static constexpr std::uint8_t kScreen[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0};
+  static constexpr std::uint8_t kRealImage[] = {',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0};
+  static constexpr std::uint8_t kEmptyImage[] = {',', 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0};
+  std::vector<std::uint8_t> gif;
+  gif.reserve(sizeof kScreen + sizeof kRealImage + frames * sizeof kEmptyImage + 1);
+  auto append = [&gif](ByteView part) { gif.insert(gif.end(), part.begin(), part.end()); };
+  append(kScreen);
+  append(kRealImage);
+  for (std::size_t i = 0; i < frames; ++i) append(kEmptyImage);
+  gif.push_back(';');
+  return gif;
+}
+
+TEST(Gif, FramesAreCapped) {
+  // As many frames as allowed decode; one more and the animation is no
+  // picture, though a face still takes its first image.
+  const auto atCap = DecodeObjectPicture(ManyFrames(kMaxFrames - 1));
+  ASSERT_TRUE(atCap);
+  EXPECT_EQ(atCap->frames.size(), static_cast<std::size_t>(kMaxFrames));
+  EXPECT_EQ(PixelAt(*atCap, kMaxFrames - 1, 0, 0), kRed);
+  const auto bytes = ManyFrames(kMaxFrames);
+  const auto over = DecodeObjectPicture(bytes);
+  EXPECT_FALSE(over);
+  EXPECT_STREQ(over.Why(), "GIF: more frames than the picture limits allow");
+  const auto face = DecodeFace(bytes);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(PixelAt(*face, 0, 0, 0), kRed);
+}
+
+TEST(Gif, ImagesFarBeyondASmallScreenAreRefused) {
+  // A 1 x 20 screen and an image 65535 wide over all its rows: its data
+  // runs row after row, so every row would be decoded in full for one pixel
+  // of each. That passes what decoding so small a picture may cost; it is
+  // refused before any decoding.
+  const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 20, 0, 0x80, 0, 0, 255, 0, 0, 0, 0, 0,
+                                         ',', 0, 0, 0, 0, 0xFF, 0xFF, 20, 0, 0, 2, 0, ';'};
+  const auto refused = DecodeObjectPicture(gif);
+  EXPECT_FALSE(refused);
+  EXPECT_STREQ(refused.Why(), "GIF: images reach far beyond the screen");
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 // Icons and cursors: the best image, drawn on white by its mask or alpha.
+#include "picture_colours.h"
 #include "picture_test_support.h"
 
 namespace platform::picture {
 namespace {
 
-using test_support::ReadFixture;
+using namespace test_support;  // the shared colours and fixture helpers
 using Pixels = std::vector<std::uint32_t>;
-
-constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kBlack = 0xFF000000;
 
 Pixels Decode(const std::string& fixture, int width, int height) {
   return test_support::DecodeSingleFrame(fixture, width, height);
@@ -20,6 +18,9 @@ TEST(Icon, MaskedImagesAreDrawnOnWhite) {
   EXPECT_EQ(Decode("ico_32bit_no_alpha.ico", 2, 1), (Pixels{kRed, kWhite}));
   // The same for a cursor.
   EXPECT_EQ(Decode("cur_24bit.cur", 2, 2), (Pixels{kRed, kWhite, 0xFFFFFF00, kGreen}));
+  // A directory entry that counts fewer bytes than the image's own header:
+  // the image is read as far as its header says.
+  EXPECT_EQ(Decode("cur_entry_size_too_small.cur", 2, 1), (Pixels{kRed, 0xFFFFFF00}));
 }
 
 TEST(Icon, AlphaIsBlendedOverWhite) {

@@ -2,15 +2,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "picture_colours.h"
 #include "picture_test_support.h"
 
 namespace platform::picture {
 namespace {
 
-using test_support::ExpectWellFormed;
-using test_support::PixelAt;
-using test_support::ReadFixture;
-
+using namespace test_support;  // the shared colours and fixture helpers
 std::optional<Picture> Decode(const std::string& fixture) {
   const auto bytes = ReadFixture(fixture);
   auto face = DecodeFace(bytes);
@@ -39,7 +37,7 @@ void ExpectQuarters(const Picture& picture, const std::vector<std::uint32_t>& co
 }
 
 TEST(Jpeg, ColourSpaces) {
-  const std::vector<std::uint32_t> rgb = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  const std::vector<std::uint32_t> rgb = {kRed, kGreen, kBlue, kWhite};
   for (const char* name : {"jpeg_rgb.jpg", "jpeg_progressive.jpg", "jpeg_scans_at_limit.jpg"}) {
     SCOPED_TRACE(name);
     const auto picture = Decode(name);
@@ -48,11 +46,11 @@ TEST(Jpeg, ColourSpaces) {
   }
   const auto grey = Decode("jpeg_grey.jpg");
   ASSERT_TRUE(grey);
-  ExpectQuarters(*grey, {0xFF4C4C4C, 0xFF969696, 0xFF1D1D1D, 0xFFFFFFFF});
+  ExpectQuarters(*grey, {0xFF4C4C4C, 0xFF969696, 0xFF1D1D1D, kWhite});
 
   const auto adobe = Decode("jpeg_cmyk_adobe.jpg");
   ASSERT_TRUE(adobe);
-  EXPECT_TRUE(Near(PixelAt(*adobe, 0, 4, 4), 0xFFFF0000));
+  EXPECT_TRUE(Near(PixelAt(*adobe, 0, 4, 4), kRed));
   const auto plain = Decode("jpeg_cmyk_plain.jpg");
   ASSERT_TRUE(plain);
   EXPECT_TRUE(Near(PixelAt(*plain, 0, 4, 4), 0xFFFF00FF));
@@ -68,7 +66,7 @@ TEST(Jpeg, DamageShowsWhatCouldBeRead) {
   const auto cut = Decode("jpeg_cut.jpg");
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->width, 16);
-  EXPECT_TRUE(Near(PixelAt(*cut, 0, 3, 4), 0xFFFF0000));
+  EXPECT_TRUE(Near(PixelAt(*cut, 0, 3, 4), kRed));
   // Cut inside the header, or a frame header with an impossible sample
   // precision: an error, so no picture.
   auto bytes = ReadFixture("jpeg_rgb.jpg");

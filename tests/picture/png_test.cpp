@@ -1,13 +1,11 @@
 // PNG: which kinds keep alpha, 16-bit and interlaced pictures, limits.
+#include "picture_colours.h"
 #include "picture_test_support.h"
 
 namespace platform::picture {
 namespace {
 
-using test_support::ExpectWellFormed;
-using test_support::PixelAt;
-using test_support::ReadFixture;
-
+using namespace test_support;  // the shared colours and fixture helpers
 std::vector<std::uint32_t> Pixels(const std::string& fixture) {
   const auto bytes = ReadFixture(fixture);
   const auto picture = DecodeObjectPicture(bytes);
@@ -26,16 +24,16 @@ using Pixels_ = std::vector<std::uint32_t>;
 TEST(Png, OnlyAlphaChannelsMakeTransparency) {
   EXPECT_EQ(Pixels("png_rgba8.png"), (Pixels_{0xFFFF0000, 0x8000FF00, 0x000000FF, 0x400A141E, 0xFF010203,
                                               0x01040506, 0xFE070809, 0x00FFFFFF}));
-  EXPECT_EQ(Pixels("png_rgb8.png"), (Pixels_{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF0A141E, 0xFF010203,
-                                             0xFF040506, 0xFF070809, 0xFFFFFFFF}));
+  EXPECT_EQ(Pixels("png_rgb8.png"), (Pixels_{kRed, kGreen, kBlue, 0xFF0A141E, 0xFF010203,
+                                             0xFF040506, 0xFF070809, kWhite}));
   EXPECT_EQ(Pixels("png_grey_alpha.png"), (Pixels_{0xFF323232, 0x64C8C8C8}));
   // A tRNS chunk does not make palette or grey pictures transparent.
-  EXPECT_EQ(Pixels("png_palette_trns.png"), (Pixels_{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}));
-  EXPECT_EQ(Pixels("png_grey8.png"), (Pixels_{0xFF000000, 0xFF808080, 0xFFFFFFFF}));
+  EXPECT_EQ(Pixels("png_palette_trns.png"), (Pixels_{kRed, kGreen, kBlue}));
+  EXPECT_EQ(Pixels("png_grey8.png"), (Pixels_{kBlack, 0xFF808080, kWhite}));
 }
 
 TEST(Png, SmallAndLargeSampleDepths) {
-  EXPECT_EQ(Pixels("png_palette_2bit.png"), (Pixels_{0xFFFF0000, 0xFF00FF00, 0xFF0000FF}));
+  EXPECT_EQ(Pixels("png_palette_2bit.png"), (Pixels_{kRed, kGreen, kBlue}));
   EXPECT_EQ(Pixels("png_grey1.png"), (Pixels_{0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000,
                                               0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF}));
   EXPECT_EQ(Pixels("png_rgb16.png"), (Pixels_{0xFFABCDEF, 0xFF123456}));
@@ -50,6 +48,16 @@ TEST(Png, InterlacedPixelsLandInTheirPlaces) {
   for (std::uint32_t y = 0; y < 5; ++y)
     for (std::uint32_t x = 0; x < 5; ++x)
       EXPECT_EQ(PixelAt(*picture, 0, x, y), 0xFF000007 | (x * 50) << 16 | (y * 50) << 8) << x << "," << y;
+}
+
+TEST(Png, ChunksNoPictureNeedsAreSkippedUnread) {
+  // Text, compressed text (4 MB of zeros; data that does not inflate), an
+  // ICC profile, a suggested palette, a wrong checksum on a text chunk.
+  const auto carried = DecodeObjectPicture(ReadFixture("png_ancillary_chunks.png"));
+  const auto plain = DecodeObjectPicture(ReadFixture("png_rgba8.png"));
+  ASSERT_TRUE(carried);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(carried->frames[0].pixels, plain->frames[0].pixels);
 }
 
 TEST(Png, DamagedOrOversizedIsNoPicture) {

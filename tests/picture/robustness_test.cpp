@@ -1,5 +1,6 @@
-// Every fixture, cut short or damaged, gives either no picture or a
-// well-formed one of the size the whole file has; nothing crashes.
+// Every fixture, cut short or damaged, gives either no picture, with the
+// reason why, or a well-formed one of the size the whole file has; nothing
+// crashes.
 #include <algorithm>
 #include <filesystem>
 
@@ -31,10 +32,12 @@ std::vector<std::size_t> CutLengths(std::size_t size) {
   return lengths;
 }
 
-void ExpectSameSizeOrNothing(const std::optional<Picture>& whole, const std::optional<Picture>& part,
-                             const std::string& what) {
-  if (!part) return;
+void ExpectSameSizeOrNothing(const std::optional<Picture>& whole, const Decoded& part, const std::string& what) {
   SCOPED_TRACE(what);
+  if (!part) {
+    EXPECT_STRNE(part.Why(), "");
+    return;
+  }
   ExpectWellFormed(*part);
   if (whole) {
     EXPECT_EQ(part->width, whole->width);
@@ -68,8 +71,11 @@ TEST_P(EveryFixture, DamagedBytesGiveNothingOrAWellFormedPicture) {
     const std::size_t span = (round % 3 == 0) ? damaged.size() : std::min<std::size_t>(damaged.size(), 160);
     for (int flips = 1 + next() % 4; flips > 0; --flips)
       damaged[next() % span] = static_cast<std::uint8_t>(next() >> 24);
-    for (const auto& picture : {DecodeFace(damaged), DecodeObjectPicture(damaged)}) {
-      if (!picture) continue;
+    for (const Decoded& picture : {DecodeFace(damaged), DecodeObjectPicture(damaged)}) {
+      if (!picture) {
+        EXPECT_STRNE(picture.Why(), "");
+        continue;
+      }
       ExpectWellFormed(*picture);
       EXPECT_LE(picture->width, kMaxSide);
       EXPECT_LE(picture->height, kMaxSide);
