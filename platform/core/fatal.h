@@ -13,6 +13,10 @@ std::string FatalErrorText(std::string_view gbkMessage);
 // cleanup routine and ends the process with exit code -1 (255).
 [[noreturn]] void FatalError(std::string_view gbkMessage);
 
+// True from the moment a fatal error has begun: whatever else ends the
+// process then ends it with 255 too.
+bool FatalErrorUnderWay();
+
 // The window system shows the box; without one the text goes to stderr alone.
 // The presenter gets the caption and text in UTF-8 and returns when dismissed.
 using FatalBoxPresenter = void (*)(const std::string& captionUtf8, const std::string& textUtf8);

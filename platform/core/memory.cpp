@@ -1,68 +1,40 @@
 #include "platform/core/memory.h"
 
-#include <link.h>
-
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstring>
 
 #include "platform/core/fatal.h"
+#include "platform/core/os/os.h"
 
 namespace platform {
-namespace {
-
-struct Range {
-  std::uintptr_t begin, end;
-};
-
-// Read-only PT_LOAD segments of the main executable, found once.
-const std::vector<Range>& ConstantRanges() {
-  static const std::vector<Range> ranges = [] {
-    std::vector<Range> found;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* out) -> int {
-          auto& list = *static_cast<std::vector<Range>*>(out);
-          // The first object reported is the executable itself.
-          for (int i = 0; i < info->dlpi_phnum; ++i) {
-            const auto& ph = info->dlpi_phdr[i];
-            if (ph.p_type == PT_LOAD && !(ph.p_flags & PF_W)) {
-              std::uintptr_t b = info->dlpi_addr + ph.p_vaddr;
-              list.push_back({b, b + ph.p_memsz});
-            }
-          }
-          return 1;
-        },
-        &found);
-    return found;
-  }();
-  return ranges;
-}
-
-// Address space held back for the end: when the heap is exhausted, the
-// fatal error box still has to be built, and that takes memory of its own.
-void* g_reserve = std::malloc(16u << 20);
-
-}  // namespace
 
 bool IsConstantData(const void* p) {
   auto a = reinterpret_cast<std::uintptr_t>(p);
-  for (const Range& r : ConstantRanges())
+  for (const os::AddressRange& r : os::ConstantDataRanges())
     if (a >= r.begin && a < r.end) return true;
   return false;
 }
 
+void OutOfMemory(std::size_t size) {
+  os::ReleaseAddressSpaceReserve();
+  // "分配 %d 字节内存失败!" with the size in decimal, put together without
+  // the heap.
+  static constexpr char kBefore[] = "\xB7\xD6\xC5\xE4 ";
+  static constexpr char kAfter[] = " \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!";
+  char message[sizeof kBefore + 24 + sizeof kAfter];
+  char* end = message;
+  end = std::copy_n(kBefore, sizeof kBefore - 1, end);
+  end = std::to_chars(end, end + 24, size).ptr;
+  end = std::copy_n(kAfter, sizeof kAfter - 1, end);
+  FatalError(std::string_view(message, static_cast<std::size_t>(end - message)));
+}
+
 void* AllocMemory(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
-  if (!block) {
-    std::free(g_reserve);
-    g_reserve = nullptr;
-    // "分配 %d 字节内存失败!" with the size in decimal.
-    std::string message = "\xB7\xD6\xC5\xE4 " + std::to_string(size) +
-                          " \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!";
-    FatalError(message);
-  }
+  if (!block) OutOfMemory(size);
   return block;
 }
 

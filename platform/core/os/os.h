@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -115,6 +116,26 @@ std::int64_t BoxMilliseconds();
 DateTime LocalNow();
 
 // ---- Memory -----------------------------------------------------------------
-// (the executable's constant-data ranges and the address-space reserve)
+
+// One range of addresses, [begin, end).
+struct AddressRange {
+  std::uintptr_t begin = 0;
+  std::uintptr_t end = 0;
+};
+
+// An executable has a handful of read-only segments; more are not kept.
+inline constexpr std::size_t kMaxConstantRanges = 16;
+
+// The read-only ranges of the executable's own image, where its literal
+// texts and pictures lie. Found on the first call (from any thread) and kept
+// in storage that is never destroyed, so that FreeMemory may ask at any
+// moment of the process, while static objects are destroyed included. The
+// call allocates nothing.
+std::span<const AddressRange> ConstantDataRanges();
+
+// Address space held back from the process's start, so that when the heap
+// has run out the fatal error box can still be built. Given back by the
+// first call; later calls do nothing. Allocates nothing.
+void ReleaseAddressSpaceReserve();
 
 }  // namespace platform::os

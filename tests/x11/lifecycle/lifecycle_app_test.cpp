@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <ostream>
 
 #include "end_trace.h"
 #include "lifecycle_protocol.h"
+#include "process_memory.h"
 #include "window_owner.h"
 #include "x11_harness.h"
 
@@ -270,27 +270,6 @@ TEST_F(LifecycleApp, FatalBoxStaysUntilAnsweredThenTheProgramExits255) {
 }
 
 // ---- Memory exhausted ---------------------------------------------------------
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// The process's address space in bytes, from /proc; 0 when unknown.
-unsigned long long AddressSpaceInUse(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;  // "VmSize:  1234 kB"
-  }
-  return 0;
-}
 
 // The size in the last "allocating <size>" line: the block that failed.
 std::string LastAllocationSize(const Lines& trace) {
