@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -37,7 +38,7 @@ void FatalError(std::string_view gbkMessage) {
   // stderr; one on another thread waits for the first to end the process.
   if (g_inFatal.exchange(true)) {
     if (onGuiThread) _exit(255);
-    for (;;) pause();
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
   }
   DropCleanupRoutine();
   std::string text = GbkToUtf8(FatalErrorText(gbkMessage));
