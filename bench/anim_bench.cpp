@@ -1,11 +1,13 @@
 // Cost of the animation engine's everyday work: one second-hand step (turn,
-// compose, the area handed to the window for repainting) and composing the
-// whole clock face with its three hands.
+// compose, the area handed to the window for repainting), composing the
+// whole clock face with its three hands, and the same for a second hand far
+// larger than the box.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "bmp_maker.h"
 #include "gif_maker.h"
 #include "platform/anim/animation_box.h"
 
@@ -68,9 +70,11 @@ struct Clock {
   }
 };
 
-void BM_SecondHandStep(benchmark::State& state) {
-  Clock clock;
-  clock.box.AutoRotateObject(clock.secondId, 6, 1000, std::nullopt, std::nullopt, 0);
+// One step of the hand `id` (6 degrees a second) for each iteration, with
+// the area reported for repainting.
+void StepEachIteration(benchmark::State& state, Clock& clock, ObjectId id) {
+  clock.box.AutoRotateObject(id, 6, 1000, std::nullopt, std::nullopt, 0);
+  benchmark::DoNotOptimize(clock.box.Pixels());
   std::int64_t now = 0;
   clock.counter.area = 0;
   for (auto _ : state) {
@@ -80,6 +84,11 @@ void BM_SecondHandStep(benchmark::State& state) {
   }
   state.counters["repainted_px"] =
       benchmark::Counter(double(clock.counter.area), benchmark::Counter::kAvgIterations);
+}
+
+void BM_SecondHandStep(benchmark::State& state) {
+  Clock clock;
+  StepEachIteration(state, clock, clock.secondId);
 }
 BENCHMARK(BM_SecondHandStep);
 
@@ -116,6 +125,51 @@ void BM_ChimePlay(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChimePlay);
+
+// A second hand of `width` x `height` that covers all of its picture (no
+// white at all: every pixel turns and is drawn), as a skin's BMP gives it.
+std::vector<std::uint8_t> SolidHand(int width, int height) {
+  return anim_test::MakeBmp(width, height,
+                            [](int x, int y) { return ((x / 32 + y / 32) % 2) ? 0x2040C0u : 0xC08020u; });
+}
+
+// A step of the second hand with such a picture over the steps of a whole
+// minute (the box's share of the picture changes with the angle), given as
+// LoadSkin gives it (white transparent) while the hand stands at 0 degrees:
+// with its top-left at (0, 0), as the clock places its hands (range 2 = 0),
+// or centred on the box (range 2 = 1), where it covers the whole box at
+// every angle: the most a step can cost.
+void BM_LargeHandStep(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  const auto hand = SolidHand(w, h);
+  Clock clock;
+  ObjectTemplate t;
+  t.rotateFollow = true;
+  const bool centred = state.range(2) != 0;
+  const ObjectId id = clock.box.CreateObject(t, centred ? 150 - w / 2 : 0, centred ? 150 - h / 2 : 0, true, 0);
+  clock.box.SetObjectPicture(id, {hand.data(), hand.size()}, kWhite, 0);
+  StepEachIteration(state, clock, id);
+  state.counters["held_MB"] = double(clock.box.Info(id)->heldBytes) / 1e6;
+}
+BENCHMARK(BM_LargeHandStep)
+    ->Args({300, 300, 0})
+    ->Args({8192, 2700, 0})
+    ->Args({300, 300, 1})
+    ->Args({8192, 2700, 1})
+    ->ArgNames({"w", "h", "centred"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Giving the second hand that picture: decoding, keeping what the box can
+// show, the first turn (the engine's part of applying a skin).
+void BM_LargeHandPicture(benchmark::State& state) {
+  const auto hand = SolidHand(int(state.range(0)), int(state.range(1)));
+  Clock clock;
+  for (auto _ : state) {
+    clock.box.SetObjectPicture(clock.secondId, {hand.data(), hand.size()}, kWhite, 0);
+    benchmark::DoNotOptimize(clock.box.Pixels());
+  }
+}
+BENCHMARK(BM_LargeHandPicture)->Args({300, 300})->Args({8192, 2700})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // picture the program carries, a second-hand step of the real clock as Qt
 // paints it, and one whole day of the hands' cycle with the hourly chime on.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "assets/embedded_assets.h"
+#include "bmp_maker.h"
 #include "clock/globals.h"
 #include "clock/handlers.h"
 #include "clock/program.h"
@@ -151,6 +153,32 @@ void BM_LoadSkin(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);
+
+// A skin whose four files are one 8192 x 2700 BMP (no white in it), applied as
+// the chooser applies it: LoadSkin into the running clock and the repaint it
+// asks for. The face is stretched into the box; the hands stand at 10:08:30.
+void BM_LoadHugeSkin(benchmark::State& state) {
+  ProgramFolder folder;
+  {
+    const auto bmp =
+        anim_test::MakeBmp(8192, 2700, [](int x, int y) { return ((x / 32 + y / 32) % 2) ? 0x2040C0u : 0xC08020u; });
+    for (const auto& skin : fs::directory_iterator(folder.path() / "skins"))
+      for (const auto& file : fs::directory_iterator(skin.path()))
+        std::ofstream(file.path(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+  }
+  RunningClock clock(folder, kMorning);
+  for (auto _ : state) {
+    LoadSkin(forms::FaceBox, HourHandId, MinuteHandId, SecondHandId);
+    platform::test_hooks::ProcessPostedEvents();
+  }
+  // What the process keeps once the freed decoding buffers have gone back.
+  malloc_trim(0);
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  state.counters["resident_MB"] = double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+BENCHMARK(BM_LoadHugeSkin)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One tick of the running clock, the timer pass and Qt's paint of what it
 // changed; the area painted against the whole face.

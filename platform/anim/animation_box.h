@@ -67,6 +67,9 @@ struct ObjectInfo {
   int frameCount = 0;
   int layer = 0;
   bool rotateFollow = false;
+  // The memory the object holds for its picture: the pixels kept of every
+  // frame and of what it draws now.
+  std::int64_t heldBytes = 0;
 };
 
 class AnimationBox {

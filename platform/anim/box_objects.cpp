@@ -70,7 +70,10 @@ void AnimationBox::Impl::SetObjectPicture(ObjectId id, ByteView bytes, std::opti
   if (o == nullptr) return;
   MarkDrawn(*o);
   o->pendingPicture = PictureBytes();  // a template picture never looked at is never decoded
-  detail::SharedPicture fresh = detail::MakeObjectPicture(bytes, Keying::FromArgument(transparent));
+  // Drawn with its top-left where the old one was, turned when it follows the
+  // angle: that fixes its centre, and with it all the box can ever show of it.
+  const detail::Placement placement{o->left, o->top, o->rotateFollow ? o->angle : 0, width, height};
+  detail::SharedPicture fresh = detail::MakeObjectPicture(bytes, Keying::FromArgument(transparent), placement);
   o->sprite = detail::Sprite();  // drop the view of the old picture before it goes
   o->picture = std::move(fresh);
   o->playing = false;
@@ -128,8 +131,10 @@ void AnimationBox::Impl::RebuildSprite(BoxObject& o) {
     return;
   }
   const detail::SourceFrame& frame = o.picture->frames[o.frame];
-  o.sprite = (o.rotateFollow && o.angle != 0) ? detail::Sprite::Turned(*o.picture, frame, o.angle)
-                                              : detail::Sprite::Unturned(*o.picture, frame);
+  // The box in the sprite's coordinates: nothing outside it is turned or kept.
+  const detail::Span clip{-o.left, -o.top, width - o.left, height - o.top};
+  o.sprite = (o.rotateFollow && o.angle != 0) ? detail::Sprite::Turned(*o.picture, frame, o.angle, clip)
+                                              : detail::Sprite::Unturned(*o.picture, frame, clip);
 }
 
 // The turned picture is always made from the unturned one, and the centre is
@@ -143,9 +148,11 @@ void AnimationBox::Impl::TurnKeepingCentre(BoxObject& o, int angle) {
   const std::int64_t centreY = o.top + o.sprite.extentHeight() / 2;
   MarkDrawn(o);
   o.angle = angle;
+  // Placed before it is drawn: what is drawn depends on where the box is.
+  const detail::Extent ext = detail::TurnedExtent(o.picture->width, o.picture->height, angle);
+  o.left = centreX - ext.width / 2;
+  o.top = centreY - ext.height / 2;
   RebuildSprite(o);
-  o.left = centreX - o.sprite.extentWidth() / 2;
-  o.top = centreY - o.sprite.extentHeight() / 2;
   MarkDrawn(o);
 }
 
@@ -178,6 +185,7 @@ ObjectInfo AnimationBox::Impl::InfoOf(const BoxObject& o) const {
   info.frameCount = o.picture ? static_cast<int>(o.picture->frames.size()) : 0;
   info.layer = o.layer;
   info.rotateFollow = o.rotateFollow;
+  info.heldBytes = static_cast<std::int64_t>((o.picture ? o.picture->heldBytes() : 0) + o.sprite.ownedBytes());
   return info;
 }
 

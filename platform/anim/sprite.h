@@ -17,17 +17,23 @@ class Sprite {
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
-  // The frame as it is, its pixels shared with the picture (which must
-  // outlive the sprite).
-  static Sprite Unturned(const SourcePicture& pic, const SourceFrame& frame);
-  // The frame turned clockwise by `degrees` (1..359) about its centre.
-  static Sprite Turned(const SourcePicture& pic, const SourceFrame& frame, int degrees);
+  // `clip` is the box in the sprite's own coordinates (the extent's top-left
+  // at 0, 0): only what lies inside it is ever drawn or hit, so only that is
+  // turned and kept, and a step costs the box's area at most, however large
+  // the picture is.
+  //
+  // The frame as it is: a whole frame's pixels are shared with the picture
+  // (which must outlive the sprite); of a cut frame, what lies in `clip`.
+  static Sprite Unturned(const SourcePicture& pic, const SourceFrame& frame, const Span& clip);
+  // The frame turned clockwise by `degrees` (1..359) about its centre. Each
+  // pixel is the same whatever `clip` is.
+  static Sprite Turned(const SourcePicture& pic, const SourceFrame& frame, int degrees, const Span& clip);
 
   // Size of the whole (turned) picture: what the object's position and
   // centre refer to.
   int extentWidth() const { return extentWidth_; }
   int extentHeight() const { return extentHeight_; }
-  // The visible pixels inside the extent; empty when nothing is drawn.
+  // The visible pixels inside the extent (and the clip); empty when nothing is drawn.
   const Span& visible() const { return visible_; }
   // The pixel at (x, y) of the extent, which must lie inside visible().
   std::uint32_t At(std::int64_t x, std::int64_t y) const {
@@ -36,8 +42,16 @@ class Sprite {
   const std::uint32_t* Row(std::int64_t y) const { return rows_ + (y - visible_.top) * stride_; }
   // The visible pixels of row y (inside visible()), in extent coordinates.
   RowSpan RowExtent(std::int64_t y) const { return spans_[y - visible_.top]; }
+  // What the sprite holds of its own (a shared frame costs nothing here).
+  std::size_t ownedBytes() const {
+    return owned_.size() * sizeof(std::uint32_t) + ownedSpans_.size() * sizeof(RowSpan);
+  }
 
  private:
+  // Keeps the visible part of `work`, the pixels of `area` (extent
+  // coordinates) row after row.
+  void Adopt(std::vector<std::uint32_t> work, const Span& area);
+
   int extentWidth_ = 0, extentHeight_ = 0;
   Span visible_;
   std::vector<std::uint32_t> owned_;  // turned pixels, visible_ only
@@ -55,8 +69,8 @@ struct Extent {
 };
 Extent TurnedExtent(int width, int height, int degrees);
 
-// Turning pictures of extreme sizes is refused (the object is then not
-// drawn): the turned pixels would exceed what any picture may hold.
+// What a sprite may hold: only the part inside its box is made, so this is
+// reached only by a box of extreme size (the object is then not drawn).
 inline constexpr std::int64_t kMaxTurnedPixels = picture::kMaxTotalPixels;
 
 }  // namespace platform::anim::detail

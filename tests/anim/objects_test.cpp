@@ -209,8 +209,10 @@ TEST(Objects, PositionsFarOffTheBoxAreHarmless) {
 
 // A picture within the decoder's limits whose turned size is beyond them:
 // it is not drawn at that angle, but it is still the object's picture.
-TEST(Objects, ATurnTooBigToHoldIsNotDrawn) {
-  const int w = 8000, h = 2100;  // 16.8 M pixels; turned by 45 degrees about 51 M
+// Only what lands in the box is turned, so a picture whose whole turn would
+// be far too big to hold (about 51 M pixels at 45 degrees) is still drawn.
+TEST(Objects, AHugeTurnIsDrawnWhereItLandsInTheBox) {
+  const int w = 8000, h = 2100;  // 16.8 M pixels
   const auto gif = MakeGif(w, h, Filled(w, h, kRed, 0, 0, 0, 0, kRed));
   AnimationBox box(300, 300, 0x000000, 0, nullptr);
   ObjectTemplate t = Template(gif);
@@ -220,8 +222,9 @@ TEST(Objects, ATurnTooBigToHoldIsNotDrawn) {
   EXPECT_EQ(box.HitTest(10, 10), id);
   box.SetObjectAngle(id, 45);
   EXPECT_TRUE(box.Info(id)->hasPicture);
-  EXPECT_EQ(box.HitTest(10, 10), 0);
-  EXPECT_EQ(PixelAt(box, 10, 10), 0u);
+  EXPECT_EQ(box.Info(id)->width, 7142);  // the whole turned extent, as ever
+  EXPECT_EQ(box.HitTest(10, 10), id);
+  EXPECT_EQ(PixelAt(box, 10, 10), kRed);
   box.SetObjectAngle(id, 90);  // an exact quarter turn has the picture's own size
   EXPECT_EQ(box.Info(id)->width, h);
   EXPECT_EQ(box.HitTest(10, 10), id);
