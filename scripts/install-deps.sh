@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-xserver-utils x11-apps openbox imagemagick
   libx11-dev libxext-dev libxtst-dev
-  faketime libfaketime
+  faketime libfaketime strace
   python3 python3-pil python3-xlib
 )
 

@@ -58,7 +58,11 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
     old = std::move(content.bytes);
   }
   std::string updated = SetIniValue(old, section, key, value);
-  if (exists && updated == old) return true;
+  if (exists && updated == old) {
+    // Nothing to write; what a killed earlier save left goes all the same.
+    os::RemoveLeftovers(name);
+    return true;
+  }
   return os::ReplaceFile(name, updated);
 }
 

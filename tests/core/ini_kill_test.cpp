@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gbk_literals.h"
 #include "platform/platform.h"
@@ -17,6 +19,16 @@
 
 namespace clocktest {
 namespace {
+
+// The names in the directory that are temporary files of a save.
+std::vector<std::string> TemporaryFiles(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(dir.Fs())) {
+    std::string name = e.path().filename().string();
+    if (name.rfind(".配置.ini.", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
 
 TEST(IniKill, WriterKilledAtRandomMomentsNeverBreaksTheFile) {
   TempDir dir;
@@ -63,6 +75,42 @@ TEST(IniKill, WriterKilledAtRandomMomentsNeverBreaksTheFile) {
   // The reader agrees with the bytes.
   platform::Text chime = platform::ReadIniItem(file, section, chimeKey, "x");
   EXPECT_TRUE(chime.view() == "0" || chime.view() == "1");
+  // Whatever the kills left behind, the next save clears away.
+  ASSERT_TRUE(platform::WriteIniItem(file, section, skinKey, skins[1]));
+  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
+}
+
+// A save killed inside its flush, after the temporary file was made and
+// before the rename: the file keeps its old content and the temporary file is
+// left; the next save removes it.
+TEST(IniKill, ASaveKilledInItsFlushLeavesATemporaryFileThatTheNextSaveRemoves) {
+  TempDir dir;
+  const std::string file = dir.Clock(kSettingsFileName);
+  const std::string fs = dir.Fs("配置.ini");
+  const std::string before = "[" + std::string(kSettingsSection) + "]\r\n" + std::string(kSkinKey) + "=" +
+                             std::string(kBlueSkin) + "\r\n";
+  WriteFile(fs, before);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string section(kSettingsSection), key(kSkinKey), value(kRedSkin);
+    ::execlp("strace", "strace", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+             "inject=fsync:signal=SIGKILL", CLOCK_SAVE_SETTINGS_HELPER, file.c_str(), section.c_str(),
+             key.c_str(), value.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "no strace";
+  ASSERT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+              (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL))
+      << "the save was not killed in its flush, status " << status;
+  EXPECT_EQ(ReadFile(fs), before);
+  ASSERT_EQ(TemporaryFiles(dir).size(), 1u);
+
+  ASSERT_TRUE(platform::WriteIniItem(file, kSettingsSection, kSkinKey, kRedSkin));
+  EXPECT_EQ(TemporaryFiles(dir), std::vector<std::string>{});
+  EXPECT_EQ(platform::ReadIniItem(file, kSettingsSection, kSkinKey, "").view(), kRedSkin);
 }
 
 }  // namespace

@@ -63,7 +63,13 @@ FileState ProbeFile(const FileName& name);
 // a crash included, the name holds either the old or the new content in
 // full. The replaced file keeps its permissions and, where the process may,
 // its owner; a symbolic link stays a link to the replaced file.
+// Removes first what earlier replacements of the file that were killed
+// midway left behind (RemoveLeftovers).
 bool ReplaceFile(const FileName& name, std::string_view content);
+
+// Removes the temporary files that replacements of this file killed before
+// their end left beside it; never one that a running replacement uses.
+void RemoveLeftovers(const FileName& name);
 
 // ---- Directories ------------------------------------------------------------
 
