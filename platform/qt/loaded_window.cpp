@@ -1,13 +1,14 @@
 #include "platform/qt/loaded_window.h"
 
-#include <xcb/xcb.h>
-
 #include <QCloseEvent>
 #include <QApplication>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QWindow>
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "platform/qt/list_box.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/window_mover.h"
+#include "platform/qt/x11_hints.h"
 
 namespace platform::qt {
 
@@ -55,6 +57,13 @@ LoadedWindow::LoadedWindow(const form::WindowDefinition& definition)
   setWindowTitle(QString::fromStdString(GbkToUtf8(definition.options.caption)));
   setFocusPolicy(Qt::StrongFocus);
   SetOuterSize(definition.width, definition.height);
+  // A tool frame shows no icon. A window without one gets the program's, or
+  // the window manager's own; a clear one leaves the spot empty.
+  if (definition.options.borderStyle == 4) {
+    QPixmap clear(16, 16);
+    clear.fill(Qt::transparent);
+    setWindowIcon(QIcon(clear));
+  }
   BuildUnits();
   PlaceAtStart();
 }
@@ -77,31 +86,6 @@ void LoadedWindow::SetOuterSize(int width, int height) {
     resize(client);
 }
 
-namespace {
-
-// An empty caption must give an empty task-bar text, but Qt's xcb plugin
-// puts the application's name into _NET_WM_NAME for a window without a title.
-void ClearNetWmName(QWidget* window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* c = x11->connection();
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    free(r);
-    return a;
-  };
-  xcb_atom_t netWmName = atom("_NET_WM_NAME");
-  xcb_atom_t utf8 = atom("UTF8_STRING");
-  if (netWmName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), netWmName, utf8, 8, 0,
-                      "");
-  xcb_flush(c);
-}
-
-}  // namespace
 
 void LoadedWindow::ShowFirstTime() {
   // Each widget shown tells accessibility so, and the first such message
@@ -115,6 +99,14 @@ void LoadedWindow::ShowFirstTime() {
     if (w && !w->isWindow() && !w->isHidden()) children.push_back(w);
   }
   for (QWidget* w : children) w->hide();
+  if (definition_.options.borderStyle == 4) {
+    // What the window manager reads when it maps the window is set on the
+    // native window before the map: it stands over its owner, so a click on
+    // the owner brings it up and the owner's minimising takes it along.
+    winId();
+    if (owner_ && windowHandle() && owner_->windowHandle()) windowHandle()->setTransientParent(owner_->windowHandle());
+    DescribeToolFrame(this);
+  }
   show();
   for (QWidget* w : children) w->show();
   if (definition_.options.caption.empty()) ClearNetWmName(this);
@@ -205,6 +197,24 @@ void LoadedWindow::Destroy() {
   if (modalLoop_) modalLoop_->quit();
   Runtime::Get().Forget(this);
   deleteLater();
+}
+
+void LoadedWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A modal window minimised by the window manager on its own (a key
+  // binding, a pager) would leave the windows it disables with nothing to
+  // bring it back: it is shown again at once. Minimised along with its
+  // owner, it comes back with the owner.
+  if (event->type() != QEvent::WindowStateChange || !modalLoop_ || !isMinimized()) return;
+  if (owner_ && owner_->isMinimized()) return;
+  QPointer<LoadedWindow> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self || self->destroyed_) return;
+    self->setWindowState(self->windowState() & ~Qt::WindowMinimized);
+    self->show();
+    self->raise();
+    self->activateWindow();
+  });
 }
 
 void LoadedWindow::keyPressEvent(QKeyEvent* event) {

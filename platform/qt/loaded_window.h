@@ -46,8 +46,11 @@ class LoadedWindow : public QWidget {
   void PlaceAtStart();
   void SetOuterSize(int width, int height);
 
-  // Modal use: the loop that waits for the window's end.
+  // Modal use: the loop that waits for the window's end, and the window it
+  // stands over (the window manager keeps it above that one).
   void SetModalLoop(QEventLoop* loop) { modalLoop_ = loop; }
+  void SetOwner(LoadedWindow* owner) { owner_ = owner; }
+  LoadedWindow* Owner() const { return owner_; }
   // Posts the close request; the window goes once the caller has returned.
   void RequestClose();
   // Ends the window now: removed from the runtime, deleted later.
@@ -58,6 +61,7 @@ class LoadedWindow : public QWidget {
   WindowMover& Mover() { return *mover_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -75,6 +79,7 @@ class LoadedWindow : public QWidget {
   std::map<int, MenuItemState> menuItems_;
   std::map<int, const form::UnitDefinition*> templates_;
   QEventLoop* modalLoop_ = nullptr;
+  QPointer<LoadedWindow> owner_;
   bool destroyed_ = false;
   bool closeRequested_ = false;
   std::unique_ptr<WindowMover> mover_;

@@ -73,6 +73,7 @@ bool LoadWindow(UnitRef windowRef, std::optional<UnitRef>, bool modal) {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* other = dynamic_cast<LoadedWindow*>(top);
     if (other && other != window && other->isEnabled()) {
+      if (!window->Owner() && other->isVisible()) window->SetOwner(other);
       other->setEnabled(false);
       disabled.emplace_back(other);
     }

@@ -71,7 +71,6 @@ TEST_F(SkinChooserTest, ListsEverySkinDirectoryAndSelectsTheCurrentOne) {
     EXPECT_EQ(Entries(), DirectoryOrder());
     ASSERT_GE(Selection(), 0);
     EXPECT_EQ(Entries()[Selection()], "zeta");
-    EXPECT_FALSE(Chooser()->windowFlags() & Qt::WindowMinimizeButtonHint);
     QTest::keyClick(Chooser(), Qt::Key_Escape);
   });
   EXPECT_EQ(StoredSkin(), "zeta") << "Esc changes nothing";

@@ -1,8 +1,11 @@
-// The skin chooser under a window manager (openbox): it gets a frame with a
-// caption bar, stands about in the middle of the screen, and closes and
-// applies choices as on a bare server.
+// The skin chooser under a window manager (openbox): it gets a fixed tool
+// frame with a caption bar and a close box, no task-bar entry, cannot be
+// minimised out of reach, stands about in the middle of the screen, and
+// closes and applies choices as on a bare server.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "clock_scenario.h"
 #include "window_placement.h"
@@ -23,6 +26,98 @@ class ChooserUnderWindowManager : public X11Test {
     return options;
   }
 };
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// True when every row of `area` of the shot is one colour: a stretch of the
+// caption bar with nothing drawn on it (no icon, no button).
+bool PlainRows(const Image& shot, Rect area) {
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const Pixel first = shot.At(area.x, y);
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const Pixel p = shot.At(x, y);
+      if (std::abs(p.r - first.r) + std::abs(p.g - first.g) + std::abs(p.b - first.b) > 24) return false;
+    }
+  }
+  return true;
+}
+
+// The Motif hints' fields: flags, functions, decorations.
+constexpr long kMotifFunctionsFlag = 1, kMotifDecorationsFlag = 2;
+constexpr long kFunctionMove = 4, kFunctionClose = 32;
+constexpr long kDecorTitle = 8, kDecorResizeHandle = 4, kDecorMenu = 16, kDecorMinimise = 32, kDecorMaximise = 64;
+
+TEST_F(ChooserUnderWindowManager, IsAFixedToolFrameWithACaptionAndACloseBoxThatStaysWithinReach) {
+  ProgramRun run(server(), ClockProgram());
+  const Window clock = StartClock(run, display());
+  ASSERT_NE(clock, kNoWindow);
+  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
+  ASSERT_NE(chooser, kNoWindow);
+
+  // What the window asks for.
+  const auto types = AtomListProperty(display(), chooser, "_NET_WM_WINDOW_TYPE");
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types.front(), "_NET_WM_WINDOW_TYPE_TOOLBAR") << "a tool window that is never minimised by itself";
+  EXPECT_TRUE(Holds(types, "_NET_WM_WINDOW_TYPE_UTILITY"));
+  const auto states = AtomListProperty(display(), chooser, "_NET_WM_STATE");
+  for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_MODAL"})
+    EXPECT_TRUE(Holds(states, state)) << state;
+  const auto motif = Property32(display(), chooser, "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u);
+  EXPECT_EQ(motif[0] & (kMotifFunctionsFlag | kMotifDecorationsFlag), kMotifFunctionsFlag | kMotifDecorationsFlag);
+  EXPECT_EQ(motif[1], kFunctionMove | kFunctionClose) << "moved and closed, nothing else";
+  EXPECT_TRUE(motif[2] & kDecorTitle);
+  EXPECT_EQ(motif[2] & (kDecorResizeHandle | kDecorMenu | kDecorMinimise | kDecorMaximise), 0)
+      << "no sizing frame, window-menu button, minimise or maximise box";
+  // What the window manager makes of it.
+  const auto actions = AtomListProperty(display(), chooser, "_NET_WM_ALLOWED_ACTIONS");
+  for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"})
+    EXPECT_TRUE(Holds(actions, action)) << action;
+  for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                             "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"})
+    EXPECT_FALSE(Holds(actions, action)) << action;
+
+  // What the frame shows: a caption bar with the title in the middle and a
+  // close box at the right end; nothing at its left end (icon) and nothing
+  // before the close box (minimise, maximise).
+  const auto frame = OuterRect(display(), chooser);
+  ASSERT_TRUE(frame);
+  const Rect client = GeometryOf(display(), chooser);
+  SaveScreenshot(display(), "chooser-frame");
+  const Image shot = CaptureArea(display(), *frame);
+  const int bar = client.y - frame->y;  // the caption bar's height
+  ASSERT_GE(bar, 10);
+  const Rect leftEnd{2, 2, 28, bar - 4}, beforeClose{frame->width - 56, 2, 32, bar - 4},
+      closeBox{frame->width - 22, 2, 18, bar - 4};
+  EXPECT_TRUE(PlainRows(shot, leftEnd)) << "something at the left end of the caption bar";
+  EXPECT_TRUE(PlainRows(shot, beforeClose)) << "a box before the close box";
+  EXPECT_FALSE(PlainRows(shot, closeBox)) << "no close box";
+
+  // Minimise requests as a pager or a key binding sends them leave it on the
+  // screen, and minimising the clock takes it along and brings it back.
+  for (const auto how : {MinimiseRequest::ChangeState, MinimiseRequest::HiddenState}) {
+    SCOPED_TRACE(how == MinimiseRequest::ChangeState ? "WM_CHANGE_STATE" : "_NET_WM_STATE_HIDDEN");
+    RequestMinimise(display(), chooser, how);
+    Pause(300ms);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display(), chooser); }, 2000ms)) << "the chooser went";
+  }
+  RequestMinimise(display(), clock, MinimiseRequest::ChangeState);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowViewable(display(), clock) && !IsWindowViewable(display(), chooser); }))
+      << "the clock minimised without the chooser";
+  ActivateAsTaskBar(display(), clock);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display(), clock) && IsWindowViewable(display(), chooser); }))
+      << "the clock's task-bar button did not bring back both windows";
+
+  ASSERT_TRUE(SendDeleteWindow(display(), chooser));
+  ASSERT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "the chooser stayed open";
+  const Window menu = OpenPopupOnceResponsive(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
+  ASSERT_NE(menu, kNoWindow) << "the clock takes no input after the chooser closed";
+  ASSERT_TRUE(TapKey(display(), "Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowViewable(display(), menu); }));
+  EXPECT_EQ(EndWithEscape(run, display(), clock), 0);
+}
 
 TEST_F(ChooserUnderWindowManager, IsFramedAndRoughlyCentredAndItsCloseBoxChangesNothing) {
   ProgramRun run(server(), ClockProgram());

@@ -313,6 +313,20 @@ TEST_F(SkinChooser, ASkinWithASecondHandStartsHandsThatStoodStillSinceTheStart) 
   EXPECT_EQ(EndWithEscape(run, display(), clock), 0);
 }
 
+// A window manager that minimises the chooser by itself would leave the
+// clock shut off with nothing to bring the chooser back: it comes back at
+// once, and once closed the clock takes input again.
+TEST_F(SkinChooser, MinimisedByItselfItComesBackAtOnce) {
+  ProgramRun run(server(), ClockProgram());
+  Window clock = kNoWindow, chooser = kNoWindow;
+  ASSERT_TRUE(StartAndOpenChooser(run, clock, chooser));
+  MinimiseAsWindowManager(display(), chooser);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display(), chooser); }, 2000ms)) << "the chooser stayed away";
+  ASSERT_TRUE(SendDeleteWindow(display(), chooser));
+  ASSERT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "the chooser stayed open";
+  ExpectClockTakesInputAndEnds(run, clock);
+}
+
 TEST_F(SkinChooser, EscapeOrTheCloseBoxChangesNothing) {
   // Any save would write the stored 1.5 back as 1.
   const std::string stored = Settings(kBlueGbk, "1.5");

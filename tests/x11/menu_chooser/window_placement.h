@@ -1,8 +1,10 @@
-// Where a top-level window stands with its frame, and moving it the way a
-// window manager would: what the chooser tests need beyond the harness.
+// Where a top-level window stands with its frame, its window-manager hints,
+// and moving or minimising it the way a window manager or a pager would:
+// what the chooser tests need beyond the harness.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "harness_basics.h"
 #include "x11_types.h"
@@ -17,5 +19,23 @@ std::optional<x11test::Rect> OuterRect(x11test::Display* display, x11test::Windo
 // corner is at (x, y), and waits until the server reports it there. False
 // when that did not happen.
 bool MoveWindowTo(x11test::Display* display, x11test::Window window, int x, int y);
+
+// The items of a property of 32-bit items, whatever its type
+// (_MOTIF_WM_HINTS); empty when the window has none.
+std::vector<long> Property32(x11test::Display* display, x11test::Window window, const char* property);
+
+// Asks the window manager to minimise the window the way a pager or a key
+// binding does: a WM_CHANGE_STATE client message for IconicState, or a
+// _NET_WM_STATE one adding _NET_WM_STATE_HIDDEN.
+enum class MinimiseRequest { ChangeState, HiddenState };
+void RequestMinimise(x11test::Display* display, x11test::Window window, MinimiseRequest how);
+
+// Asks the window manager to bring the window up, as a task bar does when
+// its button is clicked (_NET_ACTIVE_WINDOW).
+void ActivateAsTaskBar(x11test::Display* display, x11test::Window window);
+
+// On a bare server, does to the window what a window manager does when it
+// minimises it: marks it IconicState in WM_STATE and unmaps it.
+void MinimiseAsWindowManager(x11test::Display* display, x11test::Window window);
 
 }  // namespace menu_chooser
