@@ -16,8 +16,11 @@ run_tests() {
   (cd "$1" && ctest --output-on-failure -j"$(( (jobs + 1) / 2 ))" -L x11 --repeat until-pass:3)
 }
 
-"$root/scripts/build.sh" "$root/build"
+# CI turns compiler warnings into errors (CLOCK_WERROR=ON).
+werror=-DCLOCK_WERROR=${CLOCK_WERROR:-OFF}
+
+"$root/scripts/build.sh" "$root/build" "$werror"
 run_tests "$root/build"
 
-"$root/scripts/build.sh" "$root/build-asan" -DCLOCK_SANITIZE=ON -DCLOCK_BENCH=OFF
+"$root/scripts/build.sh" "$root/build-asan" -DCLOCK_SANITIZE=ON -DCLOCK_BENCH=OFF "$werror"
 run_tests "$root/build-asan"

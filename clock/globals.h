@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "clock/picture_button.h"
-#include "platform/core/owned.h"
 #include "platform/platform.h"
 
 namespace skinclock {

@@ -3,7 +3,6 @@
 #include "clock/handlers.h"
 #include "clock/literals.h"
 #include "forms/form_ids.h"
-#include "platform/core/gbk.h"
 
 namespace skinclock {
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/lifecycle.h"
 #include "platform/core/memory.h"
+#include "platform/core/owned.h"
 #include "platform/core/text.h"
 #include "platform/core/time_source.h"
 
@@ -80,6 +81,9 @@ Text ListItemText(UnitRef list, int index);
 // Clock paths are GBK with "\" separators; the platform maps them onto the
 // file system.
 PictureBytes ReadFileBytes(std::string_view path);
+// The GBK-aware test of a path's last character: a double-byte character
+// whose second byte is 0x5C is not a "\".
+bool EndsWithBackslash(std::string_view gbk);
 
 // A directory search in progress.
 class FindHandle {

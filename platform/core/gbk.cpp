@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/platform.h"
+
 namespace platform {
 namespace {
 

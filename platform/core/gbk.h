@@ -16,8 +16,4 @@ std::string Utf8ToGbk(std::string_view utf8);
 std::optional<std::string> GbkToUtf8Exact(std::string_view gbk);
 std::optional<std::string> Utf8ToGbkExact(std::string_view utf8);
 
-// The GBK-aware test of a text's last character: a double-byte character
-// whose second byte is 0x5C is not a "\".
-bool EndsWithBackslash(std::string_view gbk);
-
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "gbk_literals.h"
 #include "platform/core/gbk.h"
+#include "platform/platform.h"
 #include "platform/core/text.h"
 
 namespace clocktest {
