@@ -11,6 +11,8 @@ namespace platform {
 // by "?" rather than dropped, so a damaged text stays visible.
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);
+// The GBK-aware test of a path's end, EndsWithBackslash, is in platform.h:
+// the clock calls it.
 // The same, but nullopt unless every byte converts: tells valid GBK and valid
 // UTF-8 apart from bytes that are neither.
 std::optional<std::string> GbkToUtf8Exact(std::string_view gbk);

@@ -6,6 +6,7 @@
 #include "platform/core/gbk.h"
 #include "platform/core/os/os.h"
 #include "platform/core/os/posix/system_path.h"
+#include "platform/platform.h"
 
 namespace platform::os {
 
