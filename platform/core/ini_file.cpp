@@ -57,13 +57,14 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
     if (content.status != os::FileContent::Status::kRead) return false;
     old = std::move(content.bytes);
   }
-  std::string updated = SetIniValue(old, section, key, value);
-  if (exists && updated == old) {
+  std::optional<std::string> updated = SetIniValue(old, section, key, value);
+  if (!updated) return false;  // a file that cannot be changed without loss
+  if (exists && *updated == old) {
     // Nothing to write; what a killed earlier save left goes all the same.
     os::RemoveLeftovers(name);
     return true;
   }
-  return os::ReplaceFile(name, updated);
+  return os::ReplaceFile(name, *updated);
 }
 
 }  // namespace platform

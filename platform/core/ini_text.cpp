@@ -7,6 +7,79 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// UTF-16 files are worked on as UTF-8 and turned back afterwards. Strict:
+// an odd byte or a lone surrogate makes the file one that cannot be turned
+// back without loss.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  auto unitAt = [&](std::size_t i) {
+    auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? static_cast<char32_t>(a << 8 | b) : static_cast<char32_t>(b << 8 | a);
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t c = unitAt(i);
+    if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 2 >= bytes.size()) return std::nullopt;
+      char32_t low = unitAt(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The inverse of Utf16ToUtf8 for the UTF-8 it made and the UTF-8 of GBK
+// texts put into it; nullopt for bytes that are not UTF-8.
+std::optional<std::string> Utf8ToUtf16(std::string_view utf8, bool bigEndian) {
+  std::string out;
+  out.reserve(utf8.size() * 2);
+  auto put = [&](char32_t unit) {
+    char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > utf8.size()) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = c << 6 | (next & 0x3F);
+    }
+    i += length;
+    if (c >= 0x10000) {
+      put(0xD800 + ((c - 0x10000) >> 10));
+      put(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return out;
+}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -99,6 +172,7 @@ Line ParseLine(std::string_view content, std::size_t begin) {
 struct FileLayout {
   std::size_t bodyStart = 0;  // after the byte order mark, if any
   bool utf8 = false;
+  std::string_view lineBreak = "\r\n";  // for lines the file gains
 };
 
 FileLayout LayoutOf(std::string_view content) {
@@ -107,7 +181,17 @@ FileLayout LayoutOf(std::string_view content) {
     layout.utf8 = true;
     layout.bodyStart = kUtf8Mark.size();
   }
+  // The file's own line ends, as its first line break shows them.
+  std::size_t lf = content.find('\n', layout.bodyStart);
+  if (lf != std::string_view::npos && (lf == layout.bodyStart || content[lf - 1] != '\r')) layout.lineBreak = "\n";
   return layout;
+}
+
+// A file that begins with a UTF-16 byte order mark, and the byte order.
+std::optional<bool> Utf16BigEndian(std::string_view content) {
+  if (content.substr(0, 2) == kUtf16LeMark) return false;
+  if (content.substr(0, 2) == kUtf16BeMark) return true;
+  return std::nullopt;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -160,6 +244,11 @@ Lookup Find(std::string_view content, const FileLayout& layout, std::string_view
 
 std::optional<std::string> FindIniValue(std::string_view content, std::string_view section,
                                         std::string_view key) {
+  if (std::optional<bool> bigEndian = Utf16BigEndian(content)) {
+    std::optional<std::string> utf8 = Utf16ToUtf8(content.substr(2), *bigEndian);
+    if (!utf8) return std::nullopt;
+    return FindIniValue(std::string(kUtf8Mark) + *utf8, section, key);
+  }
   FileLayout layout = LayoutOf(content);
   Names names(layout.utf8, section, key);
   Lookup found = Find(content, layout, names.section, names.key);
@@ -168,8 +257,17 @@ std::optional<std::string> FindIniValue(std::string_view content, std::string_vi
   return layout.utf8 ? Utf8ToGbk(value) : std::string(value);
 }
 
-std::string SetIniValue(std::string_view content, std::string_view section, std::string_view key,
-                        std::string_view value) {
+std::optional<std::string> SetIniValue(std::string_view content, std::string_view section,
+                                       std::string_view key, std::string_view value) {
+  if (std::optional<bool> bigEndian = Utf16BigEndian(content)) {
+    std::optional<std::string> utf8 = Utf16ToUtf8(content.substr(2), *bigEndian);
+    if (!utf8) return std::nullopt;
+    std::optional<std::string> updated = SetIniValue(std::string(kUtf8Mark) + *utf8, section, key, value);
+    if (!updated) return std::nullopt;
+    std::optional<std::string> utf16 = Utf8ToUtf16(std::string_view(*updated).substr(kUtf8Mark.size()), *bigEndian);
+    if (!utf16) return std::nullopt;
+    return std::string(*bigEndian ? kUtf16BeMark : kUtf16LeMark) + *utf16;
+  }
   FileLayout layout = LayoutOf(content);
   Names names(layout.utf8, section, key);
   std::string newValue = layout.utf8 ? GbkToUtf8(value) : std::string(value);
@@ -180,22 +278,24 @@ std::string SetIniValue(std::string_view content, std::string_view section, std:
   if (found.itemLine) {
     const Line& line = *found.itemLine;
     out.append(content.substr(0, line.begin));
-    out.append(line.name).append("=").append(newValue).append("\r\n");
+    // The line keeps its own line end; a last line without one gets the file's.
+    std::string_view ending = content.substr(line.end, line.next - line.end);
+    out.append(line.name).append("=").append(newValue).append(ending.empty() ? layout.lineBreak : ending);
     out.append(content.substr(line.next));
     return out;
   }
   if (found.sectionLine) {
     const Line& after = *found.lastContentLine;
     out.append(content.substr(0, after.next));
-    if (after.next == after.end) out.append("\r\n");  // the file's last line had no line break
-    out.append(names.key).append("=").append(newValue).append("\r\n");
+    if (after.next == after.end) out.append(layout.lineBreak);  // the file's last line had no line break
+    out.append(names.key).append("=").append(newValue).append(layout.lineBreak);
     out.append(content.substr(after.next));
     return out;
   }
   out.append(content);
-  if (content.size() > layout.bodyStart && content.back() != '\n') out.append("\r\n");
-  out.append("[").append(names.section).append("]\r\n");
-  out.append(names.key).append("=").append(newValue).append("\r\n");
+  if (content.size() > layout.bodyStart && content.back() != '\n') out.append(layout.lineBreak);
+  out.append("[").append(names.section).append("]").append(layout.lineBreak);
+  out.append(names.key).append("=").append(newValue).append(layout.lineBreak);
   return out;
 }
 

@@ -1,9 +1,11 @@
-// Reading and changing one item of a settings file's bytes, the way Windows
-// private-profile files behave for a file written by hand: names compared
-// without regard to ASCII letter case or surrounding blanks, ";" comment
-// lines, LF or CR LF line ends, the first matching key winning. A file that
-// starts with a UTF-8 byte order mark is taken as UTF-8 and its items are
-// converted from and to GBK; every other file is GBK.
+// Reading and changing one item of a settings file's bytes, for files the
+// clock wrote and files written by hand: names compared without regard to
+// ASCII letter case or surrounding blanks, ";" comment lines, LF or CR LF
+// line ends (a changed file keeps its own), the first matching key winning.
+// A file that starts with a UTF-8 byte order mark is UTF-8, one with a
+// UTF-16 byte order mark (either byte order) UTF-16; their items are
+// converted from and to GBK and the file keeps its encoding. Every other
+// file is GBK.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -23,9 +25,11 @@ std::optional<std::string> FindIniValue(std::string_view content, std::string_vi
 // The content with the key set to the value: a present key's line rewritten
 // as "key=value" in the key's own spelling, a missing key added after the
 // last item of the section, a missing section added at the end of the file.
-// Written lines end in CR LF; all other bytes stay as they were.
-std::string SetIniValue(std::string_view content, std::string_view section, std::string_view key,
-                        std::string_view value);
+// Written lines end as the file's lines do (CR LF in a new file); all other
+// bytes stay as they were. nullopt for a UTF-16 file that is not valid
+// UTF-16, which could not be written back without loss.
+std::optional<std::string> SetIniValue(std::string_view content, std::string_view section,
+                                       std::string_view key, std::string_view value);
 
 // The text without the blanks (space, tab, CR, VT, FF) around it; names and
 // values are compared and read this way.

@@ -98,8 +98,8 @@ TEST_F(IniTest, EverythingElseInTheFileStaysByteForByte) {
       "\n"
       "[" + section + "]\n"
       "; " + skinKey + "=commented out\n" +
-      skinKey + "=" + blue + "\r\n" +
-      chimeKey + "=-3\r\n"
+      skinKey + "=" + blue + "\n" +  // the file's own LF line ends
+      chimeKey + "=-3\n"
       "\n"
       "; about the tail\n"
       "[tail]\r\n"
@@ -107,7 +107,7 @@ TEST_F(IniTest, EverythingElseInTheFileStaysByteForByte) {
   EXPECT_EQ(Stored(), after);
   // Adding to a last section whose last line has no line break.
   ASSERT_TRUE(Write("tail", "z", "3"));
-  EXPECT_EQ(Stored(), after + "\r\nz=3\r\n");
+  EXPECT_EQ(Stored(), after + "\nz=3\n");
   ExpectNoLeftovers();
 }
 
@@ -119,7 +119,7 @@ TEST_F(IniTest, MissingSectionIsAddedAtTheEnd) {
   const Case cases[] = {
       {"", addition},
       {"[a]\r\nk=v\r\n", "[a]\r\nk=v\r\n" + addition},
-      {"[a]\nk=v\n\n", "[a]\nk=v\n\n" + addition},
+      {"[a]\nk=v\n\n", "[a]\nk=v\n\n[" + section + "]\n" + skinKey + "=" + blue + "\n"},
       {"[a]\r\nk=v", "[a]\r\nk=v\r\n" + addition},
       // Without its "]" the line opens no section, so the key above is outside.
       {"[" + section + "\r\n" + skinKey + "=" + red + "\r\n",
@@ -232,6 +232,36 @@ TEST_F(IniTest, Utf8FileWithByteOrderMarkIsReadAndWrittenInUtf8) {
   Store("\xEF\xBB\xBF");
   ASSERT_TRUE(Write(section, skinKey, blue));
   EXPECT_EQ(Stored(), "\xEF\xBB\xBF[配置]\r\n皮肤文件名=蓝色\r\n");
+}
+
+// The bytes of a UTF-16 text in the given byte order, after its byte order mark.
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? hi : lo;
+    bytes += bigEndian ? lo : hi;
+  }
+  return bytes;
+}
+
+TEST_F(IniTest, Utf16FileWithByteOrderMarkIsReadAndWrittenInUtf16) {
+  for (bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    // A character beyond the 16-bit range (a surrogate pair) elsewhere stays.
+    Store(Utf16File(u"; \U0001F570\r\n[配置]\r\n皮肤文件名=红色\r\n", bigEndian));
+    EXPECT_EQ(ReadSkin(), red);
+    ASSERT_TRUE(Write(section, skinKey, blue));
+    ASSERT_TRUE(Write(section, chimeKey, "1"));
+    EXPECT_EQ(Stored(), Utf16File(u"; \U0001F570\r\n[配置]\r\n皮肤文件名=蓝色\r\n是否整点报时=1\r\n", bigEndian));
+    EXPECT_EQ(Read(section, chimeKey), "1");
+  }
+  // A lone surrogate: not UTF-16 that could be written back whole.
+  const std::string damaged = Utf16File(u"[配置]\r\n皮肤文件名=红色\r\n", false) + std::string("\x00\xD8", 2);
+  Store(damaged);
+  EXPECT_EQ(ReadSkin(), blue);
+  EXPECT_FALSE(Write(section, skinKey, blue));
+  EXPECT_EQ(Stored(), damaged);
 }
 
 TEST_F(IniTest, FailedWritesLeaveTheFileAsItWas) {
