@@ -110,6 +110,23 @@ TEST_F(ChooserUnderWindowManager, IsAFixedToolFrameWithACaptionAndACloseBoxThatS
   EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display(), clock) && IsWindowViewable(display(), chooser); }))
       << "the clock's task-bar button did not bring back both windows";
 
+  // Covered by another window, it comes up again with a click on the clock.
+  {
+    const Rect around = *OuterRect(display(), chooser);
+    const CoveringWindow cover(display(), {around.x - 10, around.y - 10, around.width + 20, around.height + 20});
+    auto above = [&](Window upper, Window lower) {
+      const auto order = StackingOrder(display());
+      const auto u = std::find(order.begin(), order.end(), upper), l = std::find(order.begin(), order.end(), lower);
+      return u != order.end() && l != order.end() && u > l;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return above(cover.window(), chooser); })) << "the cover is not on top";
+    const Rect face = GeometryOf(display(), clock);
+    ASSERT_LT(face.y + 12, around.y - 10) << "the spot clicked lies clear of the cover";
+    Click(display(), At(face, 150, 12));
+    EXPECT_TRUE(WaitUntil([&] { return above(chooser, cover.window()) && above(chooser, clock); }))
+        << "a click on the clock did not bring the chooser up";
+  }
+
   ASSERT_TRUE(SendDeleteWindow(display(), chooser));
   ASSERT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "the chooser stayed open";
   const Window menu = OpenPopupOnceResponsive(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));

@@ -101,6 +101,36 @@ void ActivateAsTaskBar(Display* display, Window window) {
   SendToWindowManager(display, e);
 }
 
+CoveringWindow::CoveringWindow(Display* display, Rect area) : display_(display) {
+  XErrorTrap trap(display);
+  window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height, 0, 0,
+                                BlackPixel(display, DefaultScreen(display)));
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = area.x;
+  hints.y = area.y;
+  hints.width = area.width;
+  hints.height = area.height;
+  XSetWMNormalHints(display, window_, &hints);
+  XStoreName(display, window_, "cover");
+  XMapRaised(display, window_);
+  XSync(display, False);
+  x11test::WaitUntil([&] { return x11test::IsWindowViewable(display, window_); });
+}
+
+CoveringWindow::~CoveringWindow() {
+  XErrorTrap trap(display_);
+  XDestroyWindow(display_, window_);
+  XSync(display_, False);
+}
+
+std::vector<Window> StackingOrder(Display* display) {
+  std::vector<Window> order;
+  for (long w : Property32(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING"))
+    order.push_back(static_cast<Window>(w));
+  return order;
+}
+
 void MinimiseAsWindowManager(Display* display, Window window) {
   XErrorTrap trap(display);
   const Atom wmState = XInternAtom(display, "WM_STATE", False);

@@ -34,6 +34,25 @@ void RequestMinimise(x11test::Display* display, x11test::Window window, Minimise
 // its button is clicked (_NET_ACTIVE_WINDOW).
 void ActivateAsTaskBar(x11test::Display* display, x11test::Window window);
 
+// Another program's plain window over an area of the screen, from creation
+// to destruction; a window manager frames and stacks it like any other.
+class CoveringWindow {
+ public:
+  CoveringWindow(x11test::Display* display, x11test::Rect area);
+  ~CoveringWindow();
+  CoveringWindow(const CoveringWindow&) = delete;
+  CoveringWindow& operator=(const CoveringWindow&) = delete;
+  x11test::Window window() const { return window_; }
+
+ private:
+  x11test::Display* display_;
+  x11test::Window window_;
+};
+
+// The managed windows from the bottom of the stack to its top
+// (_NET_CLIENT_LIST_STACKING), as the window manager keeps them.
+std::vector<x11test::Window> StackingOrder(x11test::Display* display);
+
 // On a bare server, does to the window what a window manager does when it
 // minimises it: marks it IconicState in WM_STATE and unmaps it.
 void MinimiseAsWindowManager(x11test::Display* display, x11test::Window window);
