@@ -52,8 +52,9 @@ void BoxDriver::Stop() {
 
 bool BoxDriver::Inside(int x, int y) const { return x >= 0 && y >= 0 && x < box_->width() && y < box_->height(); }
 
-void BoxDriver::PointerMoved(int x, int y) {
+void BoxDriver::PointerMoved(int x, int y, bool leftHeld) {
   if (stopped_) return;
+  if (!leftHeld) box_->ForgetLeftPress();
   if (!Inside(x, y)) {
     PointerLeft();
     return;

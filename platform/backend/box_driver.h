@@ -40,7 +40,9 @@ class BoxDriver : public anim::BoxListener {
   bool Stopped() const { return stopped_; }
 
   // The mouse in box pixels; a point outside the box is over nothing of it.
-  void PointerMoved(int x, int y);
+  // A move without the left button held tells that a release the box did
+  // not see (outside its window) has come.
+  void PointerMoved(int x, int y, bool leftHeld);
   void PointerLeft();
   void ButtonPressed(anim::Button button, int x, int y);
   void ButtonReleased(anim::Button button, int x, int y);

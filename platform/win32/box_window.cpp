@@ -66,7 +66,7 @@ LRESULT BoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
       }
-      driver_.PointerMoved(PointX(lParam), PointY(lParam));
+      driver_.PointerMoved(PointX(lParam), PointY(lParam), (wParam & MK_LBUTTON) != 0);
       return 0;
     case WM_MOUSELEAVE:
       trackingLeave_ = false;

@@ -23,7 +23,7 @@ namespace {
 const char* g_tracePath = nullptr;
 
 void NoteCleanup() {
-  if (std::FILE* f = std::fopen(g_tracePath, "a")) {
+  if (std::FILE* f = std::fopen(g_tracePath, "ab")) {
     std::fputs("cleanup\n", f);
     std::fclose(f);
   }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "window_query.h"
+#include "wine_prefix.h"
 #include "x_server.h"
 
 #ifndef X11_LSAN_SUPPRESSIONS
@@ -88,7 +89,7 @@ ProgramRun::ProgramRun(XServer& server, ProgramOptions options) : server_(server
   if (!fs::is_directory(options_.programDir)) {
     throw HarnessError("program directory " + options_.programDir.string() + " does not exist (not built?)");
   }
-  if (access(executable.c_str(), X_OK) != 0) {
+  if (access(executable.c_str(), options_.underWine ? R_OK : X_OK) != 0) {
     throw HarnessError("no executable " + executable.string() + " (not built?)");
   }
   runDir_ = MakeRunDir();
@@ -101,10 +102,20 @@ ProgramRun::ProgramRun(XServer& server, ProgramOptions options) : server_(server
     fs::remove_all(runDir_, error);
     throw HarnessError("cannot copy " + options_.programDir.string() + " into " + programDir_.string());
   }
+  if (options_.underWine) {
+    winePrefix_ = runDir_ / "wine-prefix";
+    try {
+      MakeWinePrefix(winePrefix_);
+    } catch (...) {
+      fs::remove_all(runDir_, error);
+      throw;
+    }
+  }
 }
 
 ProgramRun::~ProgramRun() {
   if (process_) process_->Stop();
+  if (!winePrefix_.empty()) EndWineServer(winePrefix_);
   if (::testing::Test::HasFailure()) {
     std::cerr << "--- program run kept at " << runDir_.string() << " ---\n" << Describe() << "\n";
     return;
@@ -172,6 +183,8 @@ void ProgramRun::Start() {
   env["DISPLAY"] = server_.DisplayName();
   env["XDG_RUNTIME_DIR"] = (runDir_ / "runtime").string();
   env["QT_QPA_PLATFORM"] = "xcb";
+  if (options_.underWine)
+    for (const auto& [name, value] : WineEnvironment(winePrefix_)) env[name] = value;
   for (const auto& [name, value] : options_.environment) env[name] = value;
   // A sanitizer build refuses to start when a preload (libfaketime) comes
   // before its runtime; the order does not matter for these tests.
@@ -182,6 +195,7 @@ void ProgramRun::Start() {
 
   SpawnSettings settings;
   settings.argv = options_.commandPrefix;
+  if (options_.underWine) settings.argv.push_back("wine");
   settings.argv.push_back((programDir_ / options_.executable).string());
   settings.argv.insert(settings.argv.end(), options_.args.begin(), options_.args.end());
   for (const auto& [name, value] : env) settings.environment.push_back(name + "=" + value);
@@ -280,7 +294,8 @@ Window ProgramRun::WaitForWindowMatching(const std::function<bool(Window)>& matc
 
 Window ProgramRun::WaitForWindow(std::chrono::milliseconds timeout) {
   Display* display = server_.display();
-  return WaitForWindowMatching([display](Window w) { return !IsOverrideRedirect(display, w); },
+  const bool wine = options_.underWine;
+  return WaitForWindowMatching([display, wine](Window w) { return wine || !IsOverrideRedirect(display, w); },
                                "viewable window of the program", timeout);
 }
 

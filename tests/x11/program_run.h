@@ -43,6 +43,10 @@ struct ProgramOptions {
   std::vector<std::string> commandPrefix;
   // Added to (or replacing) the environment, e.g. FakeTimeEnvironment(...).
   std::map<std::string, std::string> environment;
+  // A Windows program, run by `wine` in a fresh prefix of the run's own; its
+  // wineserver ends with the run. Its windows are override-redirect (Wine
+  // draws their frames), so WaitForWindow takes those too.
+  bool underWine = false;
 };
 
 // libfaketime's library, or empty when it is not installed.
@@ -87,6 +91,7 @@ class ProgramRun {
   void Start();
   bool IsRunning();
   pid_t Pid() const;
+  bool UnderWine() const { return options_.underWine; }
   // Waits up to `timeout`; the status if it ended, nothing while it runs.
   std::optional<ExitStatus> PollExit(std::chrono::milliseconds timeout = std::chrono::milliseconds{0});
   // Expects the program to end by itself within `timeout`; its exit code.
@@ -120,6 +125,7 @@ class ProgramRun {
   std::filesystem::path runDir_;      // the temporary directory of this run
   std::filesystem::path programDir_;  // runDir_/program
   std::unique_ptr<ChildProcess> process_;
+  std::filesystem::path winePrefix_;  // empty unless under Wine
 };
 
 }  // namespace x11test

@@ -138,7 +138,10 @@ Window OpenChooser(ProgramRun& run, Display* display, Point at) {
   if (OpenPopupOnceResponsive(run, display, at) == kNoWindow) return kNoWindow;
   if (!TapKey(display, "s")) return kNoWindow;
   const Window chooser = run.WaitForWindowMatching(
-      [&](Window w) { return !IsOverrideRedirect(display, w) && WindowTitle(display, w) == kChooserTitle; },
+      [&](Window w) {
+        // Under Wine every window is override-redirect: Wine draws the frames.
+        return (run.UnderWine() || !IsOverrideRedirect(display, w)) && WindowTitle(display, w) == kChooserTitle;
+      },
       "the skin chooser \"皮肤列表\"");
   if (chooser == kNoWindow) return kNoWindow;
   return SteadyCapture(display, chooser).Empty() ? kNoWindow : chooser;
