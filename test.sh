@@ -19,6 +19,12 @@ run_tests() {
 # CI turns compiler warnings into errors (CLOCK_WERROR=ON).
 werror=-DCLOCK_WERROR=${CLOCK_WERROR:-OFF}
 
+# The Windows program first: the X11 scenarios run it under Wine too.
+if [ -x "$root/scripts/windows/build.sh" ]; then
+  "$root/scripts/windows/build.sh" "$root/build-windows" skinclock_testable
+  export CLOCK_WINDOWS_TESTS_REQUIRED=1
+fi
+
 "$root/scripts/build.sh" "$root/build" "$werror"
 run_tests "$root/build"
 
