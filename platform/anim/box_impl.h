@@ -76,6 +76,12 @@ struct AnimationBox::Impl {
                         std::int64_t nowMs);
   void RebuildSprite(detail::BoxObject& o);
   void Resolve(detail::BoxObject& o);  // decodes a pending template picture
+  // Where `o` draws a picture given now, which bounds what it keeps of it.
+  detail::Placement PlacementOf(const detail::BoxObject& o) const;
+  // A template's picture for `o`: shared with the other objects made from
+  // it, or, when the box can show only a small part of it there, a copy of
+  // just that part.
+  detail::SharedPicture TemplatePicture(const detail::BoxObject& o, ByteView bytes, const detail::Keying& keying);
   void TurnKeepingCentre(detail::BoxObject& o, int angle);
   void Remove(ObjectId id);
   ObjectInfo InfoOf(const detail::BoxObject& o) const;

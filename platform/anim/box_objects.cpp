@@ -46,7 +46,7 @@ ObjectId AnimationBox::Impl::CreateObject(const ObjectTemplate& tmpl, int left, 
     o->pendingKeying = Keying::FromTemplate(tmpl);
     dirty.Add(detail::Span{0, 0, width, height});  // where it will show is not known yet
   } else {
-    o->picture = templates.Get(tmpl.picture, Keying::FromTemplate(tmpl));
+    o->picture = TemplatePicture(*o, tmpl.picture, Keying::FromTemplate(tmpl));
   }
   // A still picture that stays has nothing to play.
   o->playing = tmpl.playGif && o->picture && (o->picture->frames.size() > 1 || o->autoDestroy);
@@ -72,8 +72,7 @@ void AnimationBox::Impl::SetObjectPicture(ObjectId id, ByteView bytes, std::opti
   o->pendingPicture = PictureBytes();  // a template picture never looked at is never decoded
   // Drawn with its top-left where the old one was, turned when it follows the
   // angle: that fixes its centre, and with it all the box can ever show of it.
-  const detail::Placement placement{o->left, o->top, o->rotateFollow ? o->angle : 0, width, height};
-  detail::SharedPicture fresh = detail::MakeObjectPicture(bytes, Keying::FromArgument(transparent), placement);
+  detail::SharedPicture fresh = detail::MakeObjectPicture(bytes, Keying::FromArgument(transparent), PlacementOf(*o));
   o->sprite = detail::Sprite();  // drop the view of the old picture before it goes
   o->picture = std::move(fresh);
   o->playing = false;
@@ -118,11 +117,24 @@ bool AnimationBox::Impl::AutoRotateObject(ObjectId id, int step, int interval, s
 
 void AnimationBox::Impl::Resolve(BoxObject& o) {
   if (o.pendingPicture.absent()) return;
-  o.picture = templates.Get(o.pendingPicture.view(), o.pendingKeying);
+  o.picture = TemplatePicture(o, o.pendingPicture.view(), o.pendingKeying);
   o.pendingPicture = PictureBytes();
   // Nothing to mark: nothing is composed before the first look, which
   // composes the whole box.
   RebuildSprite(o);
+}
+
+detail::Placement AnimationBox::Impl::PlacementOf(const BoxObject& o) const {
+  return {o.left, o.top, o.rotateFollow ? o.angle : 0, width, height};
+}
+
+detail::SharedPicture AnimationBox::Impl::TemplatePicture(const BoxObject& o, ByteView bytes, const Keying& keying) {
+  detail::SharedPicture shared = templates.Get(bytes, keying);
+  const detail::Placement placement = PlacementOf(o);
+  // Decoded once more, only for a picture far larger than the box.
+  if (shared && detail::WorthCutting(placement, shared->width, shared->height))
+    return detail::MakeObjectPicture(bytes, keying, placement);
+  return shared;
 }
 
 void AnimationBox::Impl::RebuildSprite(BoxObject& o) {

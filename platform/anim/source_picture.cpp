@@ -149,6 +149,10 @@ std::vector<RowRuns> RunsWorthCutting(const Placement& placement, int width, int
 
 }  // namespace
 
+bool WorthCutting(const Placement& placement, int width, int height) {
+  return !RunsWorthCutting(placement, width, height).empty();
+}
+
 SharedPicture MakeObjectPicture(ByteView bytes, const Keying& keying, const std::optional<Placement>& placement) {
   if (bytes.empty()) return nullptr;
   std::optional<picture::Picture> decoded = picture::DecodeObjectPicture(bytes);

@@ -81,5 +81,7 @@ using SharedPicture = std::shared_ptr<const SourcePicture>;
 // (when that is much less than the whole).
 SharedPicture MakeObjectPicture(ByteView bytes, const Keying& keying,
                                 const std::optional<Placement>& placement = std::nullopt);
+// Whether a width x height picture placed so keeps much less than the whole.
+bool WorthCutting(const Placement& placement, int width, int height);
 
 }  // namespace platform::anim::detail

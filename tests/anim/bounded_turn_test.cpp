@@ -142,7 +142,8 @@ TEST(BoundedTurn, ARotationStartedLaterTurnsAboutTheSameCentre) {
 // An 8192 x 2700 hand holds about what the box can show of it, not the
 // 88 MB of its pixels: at any angle, where the clock puts it (at 0, 0: its
 // centre far outside the box, so only a thin ring of it can ever be seen) and
-// centred on the box (only a disc the size of the box).
+// centred on the box (only a disc the size of the box); given as a picture
+// or as its template's.
 TEST(BoundedTurn, AHugeHandHoldsWhatTheBoxCanShowOfIt) {
   const int w = 8192, h = 2700;
   const auto bmp = MakeBmp(w, h, [](int x, int y) { return ((x / 64 + y / 64) % 2) ? 0x2040C0u : 0xC08020u; });
@@ -156,16 +157,23 @@ TEST(BoundedTurn, AHugeHandHoldsWhatTheBoxCanShowOfIt) {
       {"centred on the box", 150 - w / 2, 150 - h / 2, 3 * boxArea},
   };
   for (const auto& p : placements) {
-    AnimationBox box(kSide, kSide, 0, 0, nullptr);
-    ObjectTemplate t;
-    t.rotateFollow = true;
-    const ObjectId id = box.CreateObject(t, p.left, p.top, true, 0);
-    box.SetObjectPicture(id, View(bmp), 0xFFFFFF, 0);
-    for (const int a : {0, 6, 45, 90, 179, 354}) {
-      box.SetObjectAngle(id, a);
-      const auto info = *box.Info(id);
-      ASSERT_TRUE(info.hasPicture);
-      EXPECT_LT(info.heldBytes, p.limit) << p.name << " at " << a;
+    for (const Given given : {Given::ByPicture, Given::ByTemplate}) {
+      AnimationBox box(kSide, kSide, 0, 0, nullptr);
+      ObjectTemplate t;
+      t.rotateFollow = true;
+      if (given == Given::ByTemplate) {
+        t.picture = View(bmp);
+        t.transparentColor = 0xFFFFFF;
+      }
+      const ObjectId id = box.CreateObject(t, p.left, p.top, true, 0);
+      if (given == Given::ByPicture) box.SetObjectPicture(id, View(bmp), 0xFFFFFF, 0);
+      const std::string what = std::string(p.name) + (given == Given::ByPicture ? " (SetObjectPicture)" : " (template)");
+      for (const int a : {0, 6, 45, 90, 179, 354}) {
+        box.SetObjectAngle(id, a);
+        const auto info = *box.Info(id);
+        ASSERT_TRUE(info.hasPicture) << what;
+        EXPECT_LT(info.heldBytes, p.limit) << what << " at " << a;
+      }
     }
   }
 }
