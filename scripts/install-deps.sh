@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs what the clock needs to build, run and be tested on Debian 12.
+# Installs what the clock needs on Debian 12:
+#   install-deps.sh run    to build and start it (start.sh)
+#   install-deps.sh test   that and what its tests and benchmarks need (test.sh; the default)
 set -euo pipefail
+set_name=${1:-test}
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libxcb1-dev libxcursor1 libxrender1 libxkbcommon-x11-0
-  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev
   fonts-wqy-microhei
+  # start.sh without a display: a virtual one, its root colour, a screenshot
+  xvfb x11-utils x11-xserver-utils imagemagick
+)
+test_packages=(
+  libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils x11-xserver-utils x11-apps openbox imagemagick
+  xdotool x11-apps openbox
   libx11-dev libxext-dev libxtst-dev
   faketime libfaketime strace
   python3 python3-pil python3-xlib
 )
+
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -231,7 +231,7 @@ TEST_F(ProbeOnBareServer, WaitForExitKillsAProgramThatDoesNotEnd) {
 }
 
 TEST_F(ProbeOnBareServer, FakeTimeReachesTheProgramThroughEnvironmentOrWrapper) {
-  if (LibFaketimePath().empty()) GTEST_SKIP() << "libfaketime is not installed";
+  X11_NEEDS(!LibFaketimePath().empty(), "libfaketime");
   ProgramOptions preload = ProbeOptions();
   preload.environment = FakeTimeEnvironment("@2031-05-06 07:08:09");
   ProgramOptions wrapped = ProbeOptions();
@@ -277,7 +277,8 @@ TEST_F(ProbeOnBareServer, UnknownKeyNameFailsTheTest) {
 }
 
 TEST(XServerLifetime, LeavesNoProcessBehind) {
-  if (!XServer::IsAvailable() || !XServer::IsWindowManagerAvailable()) GTEST_SKIP() << "needs Xvfb and openbox";
+  X11_NEEDS(XServer::IsAvailable(), "Xvfb");
+  X11_NEEDS(XServer::IsWindowManagerAvailable(), "openbox");
   pid_t server = 0, windowManager = 0, wrapper = 0, program = 0;
   std::string socket;
   {

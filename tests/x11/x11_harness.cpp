@@ -1,11 +1,18 @@
 #include "x11_harness.h"
 
+#include <string_view>
+
 namespace x11test {
 
+bool ToolsRequired() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string_view(ci) == "true";
+}
+
 void X11Test::SetUp() {
-  if (!XServer::IsAvailable()) GTEST_SKIP() << "Xvfb is not installed";
+  X11_NEEDS(XServer::IsAvailable(), "Xvfb");
   const XServerOptions options = ServerOptions();
-  if (options.windowManager && !XServer::IsWindowManagerAvailable()) GTEST_SKIP() << "openbox is not installed";
+  if (options.windowManager) X11_NEEDS(XServer::IsWindowManagerAvailable(), "openbox");
   server_ = std::make_unique<XServer>(options);
 }
 

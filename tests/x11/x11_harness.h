@@ -32,16 +32,33 @@
 
 namespace x11test {
 
-// A fresh X server for each test, skipped cleanly where Xvfb (or openbox,
-// when asked for) is not installed. Override ServerOptions() for another
+// True in CI (CI=true): there a scenario whose tool is missing fails, so a
+// suite cannot pass by skipping everything.
+bool ToolsRequired();
+
+// Skips the test when `available` is false, or fails it when ToolsRequired().
+// Returns from the calling function either way.
+#define X11_NEEDS(available, tool)                                                     \
+  do {                                                                                 \
+    if (!(available)) {                                                                \
+      if (::x11test::ToolsRequired()) GTEST_FAIL() << tool << " is missing (CI=true)"; \
+      GTEST_SKIP() << tool << " is not installed";                                     \
+    }                                                                                  \
+  } while (0)
+
+// A fresh X server for each test, skipped where Xvfb (or openbox, when asked
+// for) is not installed, failed in CI. Override ServerOptions() for another
 // screen or a window manager. The server lives until the fixture is
 // destroyed, so ProgramRun members and locals always go first. A fixture
 // with its own SetUp calls X11Test::SetUp() first and returns when
-// IsSkipped().
+// NotReady().
 class X11Test : public ::testing::Test {
  protected:
   virtual XServerOptions ServerOptions() const { return {}; }
   void SetUp() override;
+
+  // After X11Test::SetUp(): no server to run on (skipped or failed).
+  bool NotReady() const { return IsSkipped() || HasFatalFailure(); }
 
   XServer& server() { return *server_; }
   Display* display() { return server_->display(); }

@@ -101,7 +101,7 @@ class ClockUnderOpenbox : public ClockOnBareServer {
 };
 
 TEST(ClockStart, CentresOnTheScreenWhateverItsSize) {
-  if (!XServer::IsAvailable()) GTEST_SKIP() << "Xvfb is not installed";
+  X11_NEEDS(XServer::IsAvailable(), "Xvfb");
   const struct {
     int width, height;
     Point expected;  // ((W - 300) / 2, (H - 300) / 2), rounded toward zero

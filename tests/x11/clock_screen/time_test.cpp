@@ -39,8 +39,8 @@ class ClockAtAChosenTime : public X11Test {
  protected:
   void SetUp() override {
     X11Test::SetUp();
-    if (IsSkipped()) return;
-    if (LibFaketimePath().empty()) GTEST_SKIP() << "libfaketime is not installed";
+    if (NotReady()) return;
+    X11_NEEDS(!LibFaketimePath().empty(), "libfaketime");
   }
 
   // A run of the clock from `when` with the chime ticked or not.

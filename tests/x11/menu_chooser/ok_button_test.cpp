@@ -31,7 +31,7 @@ class OkButton : public X11Test {
  protected:
   void SetUp() override {
     X11Test::SetUp();
-    if (IsSkipped()) return;
+    if (NotReady()) return;
     // The program's own pictures of the button, read here by giflib.
     normal_ = ReadGif(CLOCK_ASSETS_DIR "/ok_normal.gif");
     hover_ = ReadGif(CLOCK_ASSETS_DIR "/ok_hover.gif");

@@ -84,7 +84,7 @@ void ExpectChineseCaptionsDrawn(const Image& popup) {
 class PopupMenu : public X11Test {};
 
 TEST_F(PopupMenu, RightClickOnTheBareFaceOrOnAHandOpensTheSameMenuAtThePointer) {
-  if (LibFaketimePath().empty()) GTEST_SKIP() << "libfaketime is not installed: no hand at a known place";
+  X11_NEEDS(!LibFaketimePath().empty(), "libfaketime (no hand at a known place without it)");
   ProgramOptions options = ClockProgram();
   // Just past noon: the hour and minute hands point straight up, and the
   // second hand is far from 9 o'clock for the seconds this test takes.
