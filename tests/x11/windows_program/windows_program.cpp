@@ -24,7 +24,7 @@ void WindowsProgramTest::SetUp() {
   GTEST_SKIP() << "the Windows program is the same in every build; the normal build runs these";
 #endif
   X11Test::SetUp();
-  if (IsSkipped()) return;
+  if (NotReady()) return;
   if (!IsWineAvailable()) GTEST_SKIP() << "Wine is not installed";
   // A Linux build without the Windows build beside it skips; ./test.sh makes
   // both and requires these tests to run.
