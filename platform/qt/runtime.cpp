@@ -17,6 +17,7 @@
 #include "platform/qt/fatal_box.h"
 #include "platform/qt/held_pointer_router.h"
 #include "platform/qt/loaded_window.h"
+#include "platform/qt/lost_display.h"
 
 namespace platform::qt {
 namespace {
@@ -102,6 +103,7 @@ void Runtime::Init() {
     static char name[] = "skinclock";
     static char* fallback[] = {name, nullptr};
     app_ = new QApplication(argc, g_argv ? g_argv : fallback);
+    InstallLostDisplayEnd();
     QApplication::setQuitOnLastWindowClosed(false);
     app_->installEventFilter(new HeldPointerRouter(app_));
     SetFatalBoxPresenter(ShowFatalBox);

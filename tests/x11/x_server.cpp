@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "child_process.h"
 
@@ -256,6 +257,26 @@ std::string XServer::Log() const {
     log += "--- openbox ---\n" + ReadWholeFile(tempDir_ / "openbox.log");
   }
   return log;
+}
+
+void XServer::Kill() {
+  // Kept reachable, so that a leak checker does not count the dropped
+  // connection against the test.
+  static std::vector<Display*> dropped;
+  if (display_) dropped.push_back(display_);
+  if (g_lastErrorDisplay == display_) g_lastErrorDisplay = nullptr;
+  display_ = nullptr;
+  if (xvfb_) {
+    ::kill(xvfb_->Pid(), SIGKILL);
+    xvfb_->WaitFor(std::chrono::milliseconds{2000});
+    // What Xvfb would have removed on a polite stop.
+    const std::string number = displayName_.substr(1);
+    std::error_code ignored;
+    std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
+    std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
+  }
+  if (windowManager_) windowManager_->Stop(std::chrono::milliseconds{1000});
+  windowManager_.reset();
 }
 
 pid_t XServer::ServerPid() const { return xvfb_ ? xvfb_->Pid() : 0; }

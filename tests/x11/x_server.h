@@ -51,6 +51,12 @@ class XServer {
   // Xvfb's (and openbox's) output, for diagnosing a failed start.
   std::string Log() const;
 
+  // Ends the server at once with SIGKILL, as a crash or the end of the
+  // session would, under the programs still connected to it. The harness's
+  // own connection is dropped unclosed (a word to a dead server would end
+  // the test process through Xlib): display() is null from then on.
+  void Kill();
+
   // The pids of the server and the window manager (0 when none).
   pid_t ServerPid() const;
   pid_t WindowManagerPid() const;

@@ -1,7 +1,8 @@
 // The clock's own ways to end, on a real X server: Esc and the system's close
 // command end the message loop, "退出(&X)" in the popup menu ends the program
 // from its handler. Each ends with exit code 0 and runs the cleanup routine
-// exactly once.
+// exactly once. The X server going away under it ends it too: the cleanup
+// routine once, exit code 1.
 #include "end_trace.h"
 #include "x11_harness.h"
 
@@ -76,6 +77,21 @@ TEST_F(ClockEndRoads, ExitMenuItemEndsWithOneCleanupAndWritesNoSettings) {
   // Ending is no change of the settings: nothing was written beside the clock.
   EXPECT_FALSE(run.Exists(kSettingsFile));
   EXPECT_EQ(run.List(), filesBefore);
+}
+
+// The server dies (or the session ends) under the running clock. Qt's X
+// plugin then calls exit(); the platform takes that over: the cleanup
+// routine once, exit code 1, and no static object of the program destroyed
+// after it (a sanitizer build reported a use of freed memory here).
+TEST_F(ClockEndRoads, LosingTheXServerEndsWithOneCleanupAndExitCodeOne) {
+  ProgramRun run(server(), Options());
+  ASSERT_NE(StartShown(run), kNoWindow);
+  server().Kill();
+  EXPECT_EQ(run.WaitForExit(), 1);
+  EXPECT_EQ(trace_.Lines(), Lines{"cleanup"});
+  const std::string err = run.Stderr();
+  for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error"})
+    EXPECT_EQ(err.find(report), std::string::npos) << err;
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ class ClockMemory : public X11Test {
   // Whether the run has a window showing the face.
   bool ShowsFace(ProgramRun& run) {
     for (Window w : run.Windows()) {
-      const Image shot = CaptureWindow(display(), w);
+      // Silent when the window goes before it is read: the run may be ending.
+      const auto where = WindowGeometry(display(), w);
+      const Image shot = where ? CaptureArea(display(), *where) : Image{};
       if (!shot.Empty() && NearFaceColour(shot.At(150, 150))) return true;
     }
     return false;

@@ -62,6 +62,26 @@ class LifecycleApp : public X11Test {
     Click(display(), where->Centre(), Button::Right);
   }
 
+  // A run whose fatal box ("未载入欲访问窗口组件所在的窗口", from a right
+  // click) waits for an answer.
+  ProgramOptions UnansweredFatalBoxOptions() const {
+    ProgramOptions options = Options(kModeFatalUnit);
+    options.environment.erase(kBoxTimeoutVariable);
+    return options;
+  }
+
+  // Starts the run, right-clicks the box and gives the fatal box's window
+  // (kNoWindow, with a failure, when it does not come).
+  Window OpenFatalBox(ProgramRun& run) {
+    const Window main = StartShown(run);
+    if (main == kNoWindow) return kNoWindow;
+    const auto before = run.Windows();
+    const auto where = WindowGeometry(display(), main);
+    if (!where) return kNoWindow;
+    Click(display(), where->Centre(), Button::Right);
+    return run.WaitForNewWindow(before);
+  }
+
   Lines Trace() const { return trace_.Lines(); }
 
   EndTrace trace_;
@@ -239,15 +259,8 @@ bool ShowsAnything(const Image& image) {
 }
 
 TEST_F(LifecycleApp, FatalBoxStaysUntilAnsweredThenTheProgramExits255) {
-  ProgramOptions options = Options(kModeFatalUnit);
-  options.environment.erase(kBoxTimeoutVariable);
-  ProgramRun run(server(), options);
-  const Window main = StartShown(run);
-  ASSERT_NE(main, kNoWindow);
-  const auto before = run.Windows();
-  RightClickBox(main);
-
-  const Window box = run.WaitForNewWindow(before);
+  ProgramRun run(server(), UnansweredFatalBoxOptions());
+  const Window box = OpenFatalBox(run);
   ASSERT_NE(box, kNoWindow);
   EXPECT_EQ(WindowTitle(display(), box), kFatalCaptionUtf8);
   EXPECT_FALSE(IsOverrideRedirect(display(), box));
@@ -267,6 +280,28 @@ TEST_F(LifecycleApp, FatalBoxStaysUntilAnsweredThenTheProgramExits255) {
   TapKey(display(), "Return");
   EXPECT_EQ(run.WaitForExit(), 255);
   EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRightClick}));
+}
+
+// ---- The X server goes away ------------------------------------------------------
+
+// The server dies under the running program: in its message loop, the end
+// sequence runs (the routine once, no return from the loop) and the exit
+// code is 1; while the fatal box is up, the end stays the fatal one.
+TEST_F(LifecycleApp, LosingTheServerInTheLoopCleansUpOnceAndExitsOne) {
+  ProgramRun run(server(), Options(kModeLoop));
+  ASSERT_NE(StartShown(run), kNoWindow);
+  server().Kill();
+  EXPECT_EQ(run.WaitForExit(), 1);
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRoutine, kTracePlatformCleanup}));
+}
+
+TEST_F(LifecycleApp, LosingTheServerUnderTheFatalBoxStillExits255WithoutCleanup) {
+  ProgramRun run(server(), UnansweredFatalBoxOptions());
+  ASSERT_NE(OpenFatalBox(run), kNoWindow);
+  server().Kill();
+  EXPECT_EQ(run.WaitForExit(), 255);
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart, kTraceCreated, kTraceLoopEntered, kTraceRightClick}));
+  EXPECT_EQ(run.Stderr().rfind(FatalBoxText(kUnitWindowNotLoadedUtf8), 0), 0u) << run.Stderr();
 }
 
 // ---- Memory exhausted ---------------------------------------------------------
