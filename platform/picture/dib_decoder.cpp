@@ -227,10 +227,11 @@ bool ReadRows(ByteView bytes, std::uint64_t start, std::size_t rowBytes, const H
 }
 
 // RLE4 and RLE8, rows bottom-up. Pixels that runs skip stay uncovered; runs
-// that pass the right edge are cut there (only what lands in the row is
-// drawn, so a stream of long runs past the edge costs no more than its
-// bytes); the image ends at the end-of-bitmap escape, past the last row, or
-// where the data runs out.
+// that pass the right edge are cut there; the image ends at the end-of-bitmap
+// escape, past the last row, where the data runs out, or after more codes
+// than could ever be needed to draw it (every code but a move draws at least
+// one pixel or ends a row): a small picture carrying megabytes of codes
+// past its edge costs no more than a few of its own.
 void ReadRunLengths(ByteView data, const Header& header, const std::vector<std::uint32_t>& palette, Dib& dib) {
   const bool fourBits = header.compression == kRle4;
   std::int64_t x = 0, y = 0;  // y counts rows from the bottom
@@ -242,8 +243,9 @@ void ReadRunLengths(ByteView data, const Header& header, const std::vector<std::
     for (std::int64_t i = 0; i < visible; ++i) row[x + i] = palette[index(static_cast<unsigned>(i))];
     x += count;
   };
+  const std::uint64_t codeLimit = 2 * dib.pixels.size() + 2 * static_cast<std::uint64_t>(dib.height) + 65536;
   std::size_t p = 0;
-  while (p + 1 < data.size() && y < dib.height) {
+  for (std::uint64_t codes = 0; p + 1 < data.size() && y < dib.height && codes < codeLimit; ++codes) {
     const unsigned count = data[p], value = data[p + 1];
     p += 2;
     if (count > 0) {  // a run of one value (RLE4: two alternating indices)

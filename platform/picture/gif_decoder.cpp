@@ -24,11 +24,11 @@ constexpr std::uint8_t kExtensionIntroducer = 0x21, kImageSeparator = 0x2C, kTra
 constexpr std::uint8_t kGraphicControlLabel = 0xF9;
 enum Disposal { kLeave = 1, kRestoreBackground = 2, kRestorePrevious = 3 };
 
-// However small the screen, an image's decoding may cost this many pixels;
-// beyond it, a file whose images reach far past a small screen is refused
-// rather than decoded for pixels nobody sees.
-constexpr std::int64_t kMinDecodeBudget = 1 << 20;
-constexpr std::int64_t kDecodeBudgetPerScreen = 4;
+// Pixels decoded that nobody sees (beyond the screen's right edge, or rows
+// of an interlaced image below it, which come before rows on it) may number
+// the screen's area or this many, whichever is more, in the whole file;
+// beyond that a file is refused rather than decoded for nothing.
+constexpr std::int64_t kMinUnseenPixels = 1 << 20;
 
 // The bytes of the file, read forward; every read says whether the bytes
 // were there.
@@ -197,15 +197,6 @@ class GifReader {
     return ReadColourTable(cursor_, d[8], image.colourTable);
   }
 
-  // The decoding an image may cost, all images so far together: what their
-  // canvases hold, several times over for images larger than the screen,
-  // and at least kMinDecodeBudget.
-  std::int64_t DecodeBudget(std::int64_t frames) const {
-    const std::int64_t screen = std::int64_t{picture_.width} * picture_.height;
-    const std::int64_t scaled = screen * kDecodeBudgetPerScreen * frames;  // < 2^25 * 4 * 10^4: no overflow
-    return std::min(kMaxTotalPixels, std::max(kMinDecodeBudget, scaled));
-  }
-
   Step ReadImage() {
     const FrameControl control = control_;
     control_ = {};
@@ -214,13 +205,22 @@ class GifReader {
     const auto frameCount = static_cast<std::int64_t>(picture_.frames.size()) + 1;
     if (!FitsLimits(picture_.width, picture_.height, frameCount))
       return Fail(Step::OverLimit, "GIF: more frames than the picture limits allow");
-    const int rows = RowsToDecode(image.height, image.interlaced, picture_.height - image.top);
-    const bool visible = image.left < picture_.width && rows > 0 && image.width > 0;
     // Only the rows that reach the screen are decoded; what lies beyond its
     // right edge is decoded too (the data runs row after row) and counted.
-    decodedPixels_ += visible ? std::int64_t{image.width} * rows : 0;
-    if (decodedPixels_ > DecodeBudget(frameCount))
-      return Fail(Step::OverLimit, "GIF: images reach far beyond the screen");
+    const int visibleRows = picture_.height - image.top;
+    const int rows = RowsToDecode(image.height, image.interlaced, visibleRows);
+    const bool visible = image.left < picture_.width && rows > 0 && image.width > 0;
+    if (visible) {
+      const std::int64_t decoded = std::int64_t{image.width} * rows;
+      const std::int64_t seen = std::int64_t{std::min(image.width, picture_.width - image.left)} *
+                                std::min(image.height, visibleRows);
+      decodedPixels_ += decoded;
+      unseenPixels_ += decoded - seen;
+      if (decodedPixels_ > kMaxTotalPixels)
+        return Fail(Step::OverLimit, "GIF: more image data than the picture limits allow");
+      if (unseenPixels_ > std::max(kMinUnseenPixels, std::int64_t{picture_.width} * picture_.height))
+        return Fail(Step::OverLimit, "GIF: images reach far beyond the screen");
+    }
 
     PrepareCanvas();
     std::uint8_t minCodeSize = 0;
@@ -304,7 +304,7 @@ class GifReader {
     int mode = 0;
     int left = 0, top = 0, width = 0, height = 0;
   } disposal_;  // what the last image leaves behind
-  std::int64_t decodedPixels_ = 0;
+  std::int64_t decodedPixels_ = 0, unseenPixels_ = 0;
   const char* reason_ = "GIF: no image";
   std::vector<std::uint8_t> compressed_;  // the image data being decoded
   std::vector<std::uint8_t> indices_;     // its pixel values, row after row

@@ -2,13 +2,23 @@
 // missing entropy data, a file cut short) is not, and the decoder shows what
 // it could read, as viewers do. Grey, YCbCr/RGB and CMYK/YCCK pictures;
 // Adobe's CMYK is stored inverted.
+//
+// libjpeg is handed the file without the marker segments no picture needs
+// (comments and the application segments other than JFIF's and Adobe's):
+// it reads every marker one call at a time, and 64 MiB of the smallest
+// comments would cost it a third of a second. A file of more marker
+// segments than any picture has (comments or tables by the ten thousand) is
+// no picture.
 #include <cstdio>  // jpeglib.h needs FILE
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
+#include <cstring>
 
 #include "platform/picture/checked_size.h"
 #include "platform/picture/decoders.h"
+#include "platform/picture/pieces.h"
 
 namespace platform::picture::detail {
 namespace {
@@ -42,9 +52,101 @@ void OnProgress(j_common_ptr info) {
   if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) Fail(info, "JPEG: more than 100 scans");
 }
 
+constexpr std::size_t kMaxSegments = 65536;
+constexpr std::uint8_t kMarker = 0xFF, kStartOfScan = 0xDA, kEndOfImage = 0xD9, kComment = 0xFE;
+constexpr std::uint8_t kJfifSegment = 0xE0, kAdobeSegment = 0xEE, kLastApplicationSegment = 0xEF;
+
+bool Standalone(std::uint8_t marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9); }
+bool Needed(std::uint8_t marker) {
+  const bool application = marker >= kJfifSegment && marker <= kLastApplicationSegment;
+  return marker != kComment && (!application || marker == kJfifSegment || marker == kAdobeSegment);
+}
+
+// Where the entropy-coded data from `at` ends: at the next marker that is
+// neither a stuffed zero, a restart marker nor a fill byte.
+std::size_t EndOfScanData(ByteView bytes, std::size_t at) {
+  for (;;) {
+    const void* found = std::memchr(bytes.data() + at, kMarker, bytes.size() - at);
+    if (found == nullptr) return bytes.size();
+    at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data());
+    if (at + 1 >= bytes.size()) return bytes.size();
+    const std::uint8_t next = bytes[at + 1];
+    if (next != 0 && next != kMarker && !(next >= 0xD0 && next <= 0xD7)) return at;
+    at += 1;
+  }
+}
+
+// The file as libjpeg is to see it: the start of image, then the marker
+// segments a picture needs and the scans' data. Where the file stops making
+// sense (a byte that is not a marker, a segment cut short, the end of image)
+// the rest goes as it is, for libjpeg to deal with.
+Outcome<Pieces> NeededSegments(ByteView bytes) {
+  Pieces pieces;
+  std::size_t at = std::min<std::size_t>(2, bytes.size()), segments = 0;
+  pieces.Add(bytes.first(at));
+  while (at + 4 <= bytes.size() && bytes[at] == kMarker) {
+    std::size_t m = at + 1;
+    while (m < bytes.size() && bytes[m] == kMarker) ++m;  // fill bytes
+    if (m + 2 >= bytes.size() || Standalone(bytes[m])) break;
+    const std::uint8_t marker = bytes[m];
+    const std::size_t end = m + 1 + (std::size_t{bytes[m + 1]} << 8 | bytes[m + 2]);
+    if (end > bytes.size()) break;
+    if (++segments > kMaxSegments) return Refused{"JPEG: more marker segments than any picture has"};
+    if (Needed(marker)) pieces.Add(bytes.subspan(at, end - at));
+    at = end;
+    if (marker == kStartOfScan) {
+      const std::size_t dataEnd = EndOfScanData(bytes, at);
+      pieces.Add(bytes.subspan(at, dataEnd - at));
+      at = dataEnd;
+    }
+  }
+  pieces.Add(bytes.subspan(at));
+  return pieces;
+}
+
+// libjpeg's source of bytes: the pieces one after another, then an end of
+// image marker (with a warning) once they are used up, as for a file cut
+// short.
+struct PieceSource {
+  jpeg_source_mgr manager;  // first, so that libjpeg's pointer is ours
+  Pieces* pieces;
+};
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+const JOCTET kEnd[] = {kMarker, kEndOfImage};
+
+boolean FillInput(j_decompress_ptr info) {
+  auto* source = reinterpret_cast<PieceSource*>(info->src);
+  const ByteView piece = source->pieces->NextPiece();
+  if (piece.empty()) {
+    WARNMS(info, JWRN_JPEG_EOF);
+    source->manager.next_input_byte = kEnd;
+    source->manager.bytes_in_buffer = sizeof kEnd;
+  } else {
+    source->manager.next_input_byte = piece.data();
+    source->manager.bytes_in_buffer = piece.size();
+  }
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr info, long count) {
+  jpeg_source_mgr& source = *info->src;
+  if (count <= 0) return;
+  while (static_cast<std::size_t>(count) > source.bytes_in_buffer) {
+    count -= static_cast<long>(source.bytes_in_buffer);
+    FillInput(info);
+    if (source.next_input_byte == kEnd) return;  // nothing left to skip past
+  }
+  source.next_input_byte += count;
+  source.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
 // Everything that has to survive a longjmp out of libjpeg lives here.
 struct JpegRead {
-  ByteView bytes;
+  Pieces pieces;
+  PieceSource source{};
   int width = 0, height = 0, components = 0;
   J_COLOR_SPACE space = JCS_UNKNOWN;
   bool invertedCmyk = false;
@@ -67,7 +169,9 @@ bool ReadJpeg(jpeg_decompress_struct& info, ErrorHandler& errors, jpeg_progress_
   info.mem->max_memory_to_use = kMaxLibraryMemory;
   progress.progress_monitor = OnProgress;
   info.progress = &progress;
-  jpeg_mem_src(&info, read.bytes.data(), static_cast<unsigned long>(read.bytes.size()));
+  read.source.manager = {nullptr, 0, InitSource, FillInput, SkipInput, jpeg_resync_to_restart, TermSource};
+  read.source.pieces = &read.pieces;
+  info.src = &read.source.manager;
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
     read.reason = "JPEG: no image in the file";
     return false;
@@ -122,8 +226,10 @@ Decoded DecodeJpeg(ByteView bytes) {
   jpeg_decompress_struct info{};
   ErrorHandler errors{};
   jpeg_progress_mgr progress{};
+  auto pieces = NeededSegments(bytes);
+  if (!pieces) return Refused{pieces.Why()};
   JpegRead read;
-  read.bytes = bytes;
+  read.pieces = std::move(*pieces);
   const bool ok = ReadJpeg(info, errors, progress, read);
   jpeg_destroy_decompress(&info);
   if (!ok) return Refused{read.reason};

@@ -26,6 +26,10 @@ constexpr std::array<std::uint32_t, 16> kEgaColours = {
     0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
 
+// Empty runs (a count of zero) draw nothing; a few are harmless, but
+// megabytes of them are damage, not a picture.
+constexpr std::size_t kMaxEmptyRuns = 65536;
+
 // Reads the run-length data one scan line (all planes) at a time.
 class RunLengthReader {
  public:
@@ -49,6 +53,7 @@ class RunLengthReader {
         if (position_ >= data_.size()) return false;
         runLeft_ = byte & 0x3F;
         runValue_ = data_[position_++];
+        if (runLeft_ == 0 && ++emptyRuns_ > kMaxEmptyRuns) return false;
       }
     }
     return true;
@@ -57,7 +62,7 @@ class RunLengthReader {
  private:
   ByteView data_;
   std::size_t position_ = 0;
-  std::size_t runLeft_ = 0;
+  std::size_t runLeft_ = 0, emptyRuns_ = 0;
   std::uint8_t runValue_ = 0;
 };
 

@@ -3,11 +3,15 @@
 // unless the caller (the icon decoder) asks for it. 16-bit samples are cut
 // to 8 bits. Any libpng error, a truncated file included, is no picture.
 //
-// Only the chunks a picture needs are read (header, palette, tRNS, image
-// data, end). Every other chunk, text, compressed text, ICC profile and the
-// rest, is skipped unread and its checksum not computed: libpng would inflate
-// every compressed text chunk, and a small hand carrying a few hundred of
-// them would stall the clock for seconds.
+// libpng is handed only the chunks a picture needs: the critical ones
+// (header, palette, image data, end, and any unknown critical chunk, which
+// it refuses) and tRNS. Every other chunk, text, compressed text, ICC
+// profile and the rest, is left out unread, and so are empty image data
+// chunks: libpng would inflate every compressed text chunk, and a small hand
+// carrying a few hundred of them would stall the clock for seconds; millions
+// of empty chunks would cost it a second. A file of more chunks than any
+// writer makes (image data in tiny pieces, or empty chunks by the million)
+// is no picture.
 #include <png.h>
 
 #include <csetjmp>
@@ -15,24 +19,54 @@
 
 #include "platform/picture/checked_size.h"
 #include "platform/picture/decoders.h"
+#include "platform/picture/pieces.h"
 
 namespace platform::picture::detail {
 namespace {
 
+constexpr std::size_t kSignatureBytes = 8, kChunkFrameBytes = 12;  // length, type, checksum
+constexpr std::size_t kMaxChunks = 100000;
+
+std::uint32_t Be32(ByteView b, std::size_t at) {
+  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+
+bool IsType(ByteView chunk, const char (&type)[5]) { return std::memcmp(chunk.data() + 4, type, 4) == 0; }
+
+// The signature and the chunks libpng is to see, up to the end of the image
+// data (libpng reads no further). Where a chunk's length does not fit the
+// file the rest goes as it is, for libpng to refuse.
+Outcome<Pieces> NeededChunks(ByteView bytes) {
+  Pieces pieces;
+  std::size_t at = std::min(kSignatureBytes, bytes.size()), chunks = 0;
+  bool inImageData = false;
+  pieces.Add(bytes.first(at));
+  while (bytes.size() - at >= kChunkFrameBytes) {
+    const std::uint32_t length = Be32(bytes, at);
+    if (length > bytes.size() - at - kChunkFrameBytes) break;
+    const ByteView chunk = bytes.subspan(at, length + kChunkFrameBytes);
+    const bool imageData = IsType(chunk, "IDAT"), critical = (chunk[4] & 0x20) == 0;
+    if (inImageData && !imageData) break;  // the image data has ended
+    if (++chunks > kMaxChunks) return Refused{"PNG: more chunks than any writer makes"};
+    inImageData = inImageData || (imageData && length > 0);
+    if ((critical && !(imageData && length == 0)) || IsType(chunk, "tRNS")) pieces.Add(chunk);
+    at += chunk.size();
+  }
+  pieces.Add(bytes.subspan(at));
+  return pieces;
+}
+
 struct MemorySource {
-  ByteView bytes;
-  std::size_t position = 0;
+  Pieces pieces;
   const char* reason = "PNG: damaged data";  // what an error means unless we know better
 };
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (length > source->bytes.size() - source->position) {
+  if (source->pieces.Read(out, length) != length) {
     source->reason = "PNG: file ends early";
     png_error(png, "file ends early");
   }
-  std::memcpy(out, source->bytes.data() + source->position, length);
-  source->position += length;
 }
 
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -71,8 +105,6 @@ bool ReadPng(png_structp png, png_infop info, PngRead& read) {
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_set_chunk_cache_max(png, 256);
   png_set_chunk_malloc_max(png, 4 * 1024 * 1024);
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);  // all but IHDR PLTE tRNS IDAT IEND
-  png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);            // skipped ones are not summed
   png_read_info(png, info);
 
   png_uint_32 width = 0, height = 0;
@@ -127,8 +159,10 @@ Decoded DecodePng(ByteView bytes, bool honourTransparencyChunk) {
   handles.info = png_create_info_struct(handles.png);
   if (!handles.info) return Refused{"PNG: libpng could not start"};
 
+  auto pieces = NeededChunks(bytes);
+  if (!pieces) return Refused{pieces.Why()};
   PngRead read;
-  read.source.bytes = bytes;
+  read.source.pieces = std::move(*pieces);
   read.honourTransparencyChunk = honourTransparencyChunk;
   if (!ReadPng(handles.png, handles.info, read)) return Refused{read.source.reason};
 

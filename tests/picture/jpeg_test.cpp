@@ -78,5 +78,41 @@ TEST(Jpeg, DamageShowsWhatCouldBeRead) {
   EXPECT_FALSE(DecodeFace(bytes));
 }
 
+// `segments` inserted just after the start of image.
+std::vector<std::uint8_t> WithSegments(std::vector<std::uint8_t> bytes, const std::vector<std::uint8_t>& segments) {
+  bytes.insert(bytes.begin() + 2, segments.begin(), segments.end());
+  return bytes;
+}
+
+TEST(Jpeg, SegmentsNoPictureNeedsAreLeftOut) {
+  const auto plain = ReadFixture("jpeg_rgb.jpg");
+  const auto expected = DecodeFace(plain);
+  ASSERT_TRUE(expected);
+  // A comment, an Exif-like APP1 with fill bytes before it, an APP15: the
+  // same picture. Comments between the scans of a progressive file too.
+  const auto carried = DecodeFace(WithSegments(plain, {0xFF, 0xFE, 0, 5, 'a', 'b', 'c', 0xFF, 0xFF, 0xE1, 0, 4, 1, 2,
+                                                       0xFF, 0xEF, 0, 2}));
+  ASSERT_TRUE(carried);
+  EXPECT_EQ(carried->frames[0].pixels, expected->frames[0].pixels);
+  auto progressive = ReadFixture("jpeg_progressive.jpg");
+  const auto unchanged = DecodeFace(progressive);
+  const std::uint8_t startOfScan[] = {0xFF, 0xDA};
+  const auto lastScan = std::find_end(progressive.begin(), progressive.end(), std::begin(startOfScan), std::end(startOfScan));
+  progressive.insert(lastScan, {0xFF, 0xFE, 0, 3, 'x'});
+  const auto between = DecodeFace(progressive);
+  ASSERT_TRUE(unchanged);
+  ASSERT_TRUE(between);
+  EXPECT_EQ(between->frames[0].pixels, unchanged->frames[0].pixels);
+
+  // Beyond 65536 segments of any kind a file is no picture.
+  std::vector<std::uint8_t> comments;
+  for (int i = 0; i < 65537; ++i) comments.insert(comments.end(), {0xFF, 0xFE, 0, 2});
+  const auto refused = DecodeFace(WithSegments(plain, comments));
+  EXPECT_FALSE(refused);
+  EXPECT_STREQ(refused.Why(), "JPEG: more marker segments than any picture has");
+  comments.resize(comments.size() - 4 * 10);
+  EXPECT_TRUE(DecodeFace(WithSegments(plain, comments)));
+}
+
 }  // namespace
 }  // namespace platform::picture

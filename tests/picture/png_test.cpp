@@ -1,4 +1,6 @@
 // PNG: which kinds keep alpha, 16-bit and interlaced pictures, limits.
+#include <zlib.h>
+
 #include "picture_colours.h"
 #include "picture_test_support.h"
 
@@ -58,6 +60,32 @@ TEST(Png, ChunksNoPictureNeedsAreSkippedUnread) {
   ASSERT_TRUE(carried);
   ASSERT_TRUE(plain);
   EXPECT_EQ(carried->frames[0].pixels, plain->frames[0].pixels);
+}
+
+TEST(Png, EmptyChunksAreLeftOutUpToALimit) {
+  // Empty chunks after the header, private ones and empty image data: the
+  // picture stays; beyond 100,000 chunks in all a file is no picture.
+  const auto plain = ReadFixture("png_rgba8.png");
+  const auto expected = DecodeObjectPicture(plain);
+  ASSERT_TRUE(expected);
+  auto withEmpty = [&plain](int count, const char* type) {
+    std::vector<std::uint8_t> chunk = {0, 0, 0, 0};
+    chunk.insert(chunk.end(), type, type + 4);
+    const auto crc = static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, 4));
+    chunk.insert(chunk.end(), {std::uint8_t(crc >> 24), std::uint8_t(crc >> 16), std::uint8_t(crc >> 8), std::uint8_t(crc)});
+    std::vector<std::uint8_t> bytes(plain.begin(), plain.begin() + 33);  // signature and header
+    for (int i = 0; i < count; ++i) bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    bytes.insert(bytes.end(), plain.begin() + 33, plain.end());
+    return bytes;
+  };
+  for (const char* type : {"prVt", "IDAT"}) {
+    const auto kept = DecodeObjectPicture(withEmpty(99990, type));
+    ASSERT_TRUE(kept) << type;
+    EXPECT_EQ(kept->frames[0].pixels, expected->frames[0].pixels) << type;
+    const auto refused = DecodeObjectPicture(withEmpty(100000, type));
+    EXPECT_FALSE(refused) << type;
+    EXPECT_STREQ(refused.Why(), "PNG: more chunks than any writer makes") << type;
+  }
 }
 
 TEST(Png, DamagedOrOversizedIsNoPicture) {
