@@ -132,9 +132,13 @@ void RemoveLeftoversBeside(const std::string& target) {
   if (!directory) return;
   while (dirent* entry = ::readdir(directory)) {
     if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    // Nothing but a regular file is even opened (a device could react).
+    struct stat named {};
+    if (::fstatat(::dirfd(directory), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+      continue;
     int fd = ::openat(::dirfd(directory), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat opened {}, named {};
+    struct stat opened {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::fstatat(::dirfd(directory), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
       ::unlinkat(::dirfd(directory), entry->d_name, 0);
