@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cerrno>
 #include <string>
 
@@ -12,6 +13,27 @@ namespace {
 
 constexpr char kLiteral[] = "constant text";
 const unsigned char kPicture[] = {'G', 'I', 'F', '8', '9', 'a'};
+
+// A static object made before anything asked for the constant ranges, and
+// so destroyed after them if they had a destructor of their own; like the
+// clock's globals it frees a block and a literal while the process ends.
+// Should the ranges be gone by then, the process aborts (or the sanitizer
+// build reports the freed memory read) and the test run fails.
+struct FreesWhenDestroyed {
+  void* block = nullptr;
+  ~FreesWhenDestroyed() {
+    if (!block) return;
+    if (!platform::IsConstantData(kLiteral) || platform::IsConstantData(block)) std::abort();
+    platform::FreeMemory(kLiteral);
+    platform::FreeMemory(block);
+  }
+} g_freesWhenDestroyed;
+
+TEST(Memory, ConstantRangesOutliveTheStaticObjectsThatFree) {
+  g_freesWhenDestroyed.block = platform::AllocMemory(32);
+  // The first question about the ranges comes after the object was made.
+  EXPECT_TRUE(platform::IsConstantData(kLiteral));
+}
 
 TEST(Memory, ConstantDataAndAbsentBlocksAreLeftAlone) {
   EXPECT_TRUE(platform::IsConstantData(kLiteral));
