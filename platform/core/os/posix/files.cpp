@@ -113,10 +113,12 @@ int CreateTemporaryBeside(const std::string& target, std::string& tempPath) {
     }
     // Another save's clean-up may have taken the file between its creation
     // and the lock; then the name no longer leads to it and a new one is made.
+    // A file system without locks refuses them; the save goes on unlocked,
+    // and its leftovers are never removed there, since no lock can be had.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     struct stat opened {}, named {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(tempPath.c_str(), &named) == 0 &&
-        SameFile(opened, named))
-      return fd;
+    if (::fstat(fd, &opened) == 0 && ::lstat(tempPath.c_str(), &named) == 0 && SameFile(opened, named)) return fd;
     ::close(fd);
   }
   errno = EEXIST;
