@@ -36,6 +36,22 @@ bool DisplayReachable() {
   return ok;
 }
 
+// Qt ends the process with qFatal (SIGABRT) when it cannot make its
+// platform plugin: QT_QPA_PLATFORM names one that is not installed, or the
+// plugin cannot be loaded because the address space is used up. While the
+// application is made, that is the platform's own start failure instead
+// (the fatal "载入启动窗口失败", exit code 255), after Qt's own lines.
+QtMessageHandler g_qtMessages = nullptr;
+
+void StartFailureOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (g_qtMessages) g_qtMessages(type, context, message);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  FatalError(kStartWindowFailed);
+}
+
 void SetProgramIcon() {
   QIcon icon;
   for (ByteView png : RegisteredProgram().icons) {
@@ -102,7 +118,9 @@ void Runtime::Init() {
     static int argc = g_argc > 0 ? g_argc : 1;
     static char name[] = "skinclock";
     static char* fallback[] = {name, nullptr};
+    g_qtMessages = qInstallMessageHandler(StartFailureOnQtFatal);
     app_ = new QApplication(argc, g_argv ? g_argv : fallback);
+    qInstallMessageHandler(g_qtMessages);
     InstallLostDisplayEnd();
     QApplication::setQuitOnLastWindowClosed(false);
     app_->installEventFilter(new HeldPointerRouter(app_));

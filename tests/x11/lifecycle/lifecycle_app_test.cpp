@@ -253,6 +253,22 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"DisplayWithoutServer", kModeLoop, DisplayKind::Missing, false, kStartWindowFailedUtf8}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Qt cannot make the platform plugin it is told to use (QT_QPA_PLATFORM
+// names one that is not installed; a plugin that cannot be loaded once the
+// address space is used up ends the same way): the platform's start
+// failure after Qt's own lines, never Qt's abort.
+TEST_F(LifecycleApp, APlatformPluginQtCannotMakeIsTheStartFailure) {
+  ProgramOptions options = Options(kModeLoop);
+  options.environment["QT_QPA_PLATFORM"] = "no-such-platform";
+  ProgramRun run(server(), options);
+  run.Start();
+  EXPECT_EQ(run.WaitForExit(), 255);
+  const std::string err = run.Stderr();
+  const std::string text = FatalBoxText(kStartWindowFailedUtf8);
+  EXPECT_TRUE(err.size() > text.size() && err.compare(err.size() - text.size(), text.size(), text) == 0) << err;
+  EXPECT_EQ(Trace(), TraceOf({kTraceStart}));
+}
+
 // True when the picture holds more than one colour: something was drawn.
 bool ShowsAnything(const Image& image) {
   return !image.Empty() && image.Count(image.At(0, 0)) < static_cast<size_t>(image.Width()) * image.Height();
