@@ -11,7 +11,7 @@ namespace skinclock {
 using namespace platform;
 using namespace forms;
 
-void OnMenuSetSkin() { LoadWindow(SkinListWindow, std::nullopt, true); }
+void OnMenuSetSkin() { LoadWindow(SkinListWindow, true); }
 
 void OnSkinListCreated() {
   OkButtonId = CreateObject(OkBox, OkTemplate, 0, 0, true);

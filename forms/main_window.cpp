@@ -63,7 +63,7 @@ UnitDefinition Face() {
   u.name = "\xB6\xAF\xBB\xAD\xBF\xF2_\xB1\xB3\xBE\xB0";  // 动画框_背景
   u.width = 300;
   u.height = 300;
-  u.box = BoxSettings{.visible = true, .border = 0, .backColor = std::nullopt,
+  u.box = BoxSettings{.visible = true, .backColor = std::nullopt,
                       .picture = assets::FaceGif(), .picDrawMode = 1};
   return u;
 }
@@ -107,11 +107,7 @@ const WindowDefinition& MainWindowDefinition() {
                   .controlBox = true,
                   .maxButton = false,
                   .minButton = false,
-                  .movable = true,
-                  .topMost = false,
-                  .enterMovesFocus = false,
-                  .f1Help = false,
-                  .shape = 0},
+                  .topMost = false},
       .left = 50,
       .top = 50,
       .width = 300,

@@ -66,11 +66,7 @@ const WindowDefinition& SkinListWindowDefinition() {
                   .controlBox = true,
                   .maxButton = false,
                   .minButton = false,
-                  .movable = true,
-                  .topMost = false,
-                  .enterMovesFocus = false,
-                  .f1Help = false,
-                  .shape = 0},
+                  .topMost = false},
       .left = 50,
       .top = 50,
       .width = 182,  // outer size, frame and caption bar included

@@ -36,7 +36,7 @@ void MoveUnit(UnitRef unit, std::optional<int> left, std::optional<int> top,
               std::optional<int> width, std::optional<int> height);
 // Loads a window from its definition; its Created handler runs before it is
 // shown. A modal load returns when the window has been destroyed.
-bool LoadWindow(UnitRef window, std::optional<UnitRef> parent, bool modal);
+bool LoadWindow(UnitRef window, bool modal);
 // Flags a window for closing and posts the request; returns at once.
 void DestroyUnit(UnitRef unit, std::optional<bool> atOnce = std::nullopt);
 
@@ -60,8 +60,7 @@ void WriteUnitProperty(UnitRef unit, BackgroundPictureProperty, ByteView value);
 bool SetWindowShape(UnitRef window, ByteView picture, std::optional<Colour> transparent = std::nullopt);
 
 // ---- Animation box -------------------------------------------------------
-ObjectId CreateObject(UnitRef box, UnitRef objectTemplate, int left, int top, bool visible = true,
-                      std::string_view name = {});
+ObjectId CreateObject(UnitRef box, UnitRef objectTemplate, int left, int top, bool visible = true);
 void SetObjectPicture(UnitRef box, ObjectId object, ByteView picture,
                       std::optional<Colour> transparent = std::nullopt);
 void SetObjectAngle(UnitRef box, ObjectId object, int degrees);
@@ -73,7 +72,7 @@ bool ObjectExists(UnitRef box, ObjectId object);
 // Omitted x and y: 3 pixels right of and below the pointer.
 void PopupMenu(UnitRef window, UnitRef menu, std::optional<int> x = std::nullopt,
                std::optional<int> y = std::nullopt);
-int ListAddItem(UnitRef list, std::string_view text, std::optional<int> data = std::nullopt);
+int ListAddItem(UnitRef list, std::string_view text);
 int ListCount(UnitRef list);
 Text ListItemText(UnitRef list, int index);
 

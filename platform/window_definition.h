@@ -35,14 +35,12 @@ struct WindowOptions {
   bool showInTaskBar = true;
   bool dragAnywhere = false;
   bool escCloses = false;
-  bool controlBox = true, maxButton = true, minButton = true, movable = true;
-  bool topMost = false, enterMovesFocus = false, f1Help = false;
-  int shape = 0;
+  bool controlBox = true, maxButton = true, minButton = true;
+  bool topMost = false;
 };
 
 struct BoxSettings {
   bool visible = true;
-  int border = 0;
   std::optional<anim::Colour> backColor;  // none: the system's button-face colour
   ByteView picture;                        // "背景图片"
   int picDrawMode = 1;

@@ -46,8 +46,6 @@ inline Rect ToRect(const Span& s) {
           static_cast<int>(s.bottom)};
 }
 
-inline Span ToSpan(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 // The smallest span holding every pixel of `r` (rows of `width`) whose alpha
 // is not 0, searched inside `within`.
 Span VisibleBounds(const std::uint32_t* pixels, int width, const Span& within);

@@ -100,7 +100,4 @@ class PictureBytes : public detail::OwnedBlock<std::uint8_t> {
   operator ByteView() const { return view(); }
 };
 
-// The program's literal empty byte array.
-inline constexpr ByteView kEmptyBytes{};
-
 }  // namespace platform

@@ -57,8 +57,6 @@ void SetTimeSource(TimeSource* source) { g_source = source ? source : &g_system;
 ManualTimeSource::ManualTimeSource(DateTime localStart, std::int64_t boxStartMs)
     : boxMs_(boxStartMs), localMs_(ToWallMs(localStart)) {}
 
-void ManualTimeSource::SetLocal(DateTime local) { localMs_ = ToWallMs(local); }
-
 DateTime ManualTimeSource::LocalNow() {
   return CivilFromSeconds(localMs_ >= 0 ? localMs_ / 1000 : (localMs_ - 999) / 1000);
 }

@@ -24,8 +24,8 @@ TimeSource& CurrentTimeSource();
 void SetTimeSource(TimeSource* source);
 
 // A source that moves only by Advance: the box time and the local time move
-// together, millisecond for millisecond; SetLocal jumps the local time alone
-// (the system clock set by hand, daylight saving).
+// together, millisecond for millisecond; ShiftLocal moves the local time
+// alone (the system clock set by hand, daylight saving).
 class ManualTimeSource : public TimeSource {
  public:
   explicit ManualTimeSource(DateTime localStart, std::int64_t boxStartMs = 1000);
@@ -41,7 +41,6 @@ class ManualTimeSource : public TimeSource {
     localMs_ += ms - boxMs_;
     boxMs_ = ms;
   }
-  void SetLocal(DateTime local);
   // Moves the local time alone by `ms` (a fraction of a second at start).
   void ShiftLocal(std::int64_t ms) { localMs_ += ms; }
 

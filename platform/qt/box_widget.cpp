@@ -166,17 +166,17 @@ void BoxWidget::leaveEvent(QEvent*) {
   Rearm();
 }
 
-void BoxWidget::OnRotateStopped(anim::ObjectId id) { window_->Raise(unitId_, form::Event::RotateStopped, id); }
-void BoxWidget::OnLeftDown(anim::ObjectId id) { window_->Raise(unitId_, form::Event::ObjectLeftDown, id); }
+void BoxWidget::OnRotateStopped(anim::ObjectId id) { window_->DispatchEvent(unitId_, form::Event::RotateStopped, id); }
+void BoxWidget::OnLeftDown(anim::ObjectId id) { window_->DispatchEvent(unitId_, form::Event::ObjectLeftDown, id); }
 void BoxWidget::OnLeftUp(anim::ObjectId id, std::int32_t pressed) {
-  window_->Raise(unitId_, form::Event::ObjectLeftUp, id, pressed);
+  window_->DispatchEvent(unitId_, form::Event::ObjectLeftUp, id, pressed);
 }
-void BoxWidget::OnRightUp(anim::ObjectId id) { window_->Raise(unitId_, form::Event::ObjectRightUp, id); }
+void BoxWidget::OnRightUp(anim::ObjectId id) { window_->DispatchEvent(unitId_, form::Event::ObjectRightUp, id); }
 void BoxWidget::OnEnter(anim::ObjectId id, std::int32_t pressed) {
-  window_->Raise(unitId_, form::Event::EnterObject, id, pressed);
+  window_->DispatchEvent(unitId_, form::Event::EnterObject, id, pressed);
 }
 void BoxWidget::OnLeave(anim::ObjectId id, std::int32_t pressed) {
-  window_->Raise(unitId_, form::Event::LeaveObject, id, pressed);
+  window_->DispatchEvent(unitId_, form::Event::LeaveObject, id, pressed);
 }
 
 void BoxWidget::OnInvalidate(const anim::Rect& area) {

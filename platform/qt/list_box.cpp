@@ -23,7 +23,7 @@ class DoubleClickFilter : public QObject {
       // Let the list select the entry under the pointer first, as the
       // double-click's first click already did.
       bool handled = QObject::eventFilter(watched, event);
-      window_->Raise(unitId_, form::Event::DoubleClicked);
+      window_->DispatchEvent(unitId_, form::Event::DoubleClicked);
       return handled;
     }
     return QObject::eventFilter(watched, event);

@@ -71,8 +71,9 @@ LoadedWindow::LoadedWindow(const form::WindowDefinition& definition)
 LoadedWindow::~LoadedWindow() = default;
 
 QSize LoadedWindow::FrameExtra() const {
-  // The stored size of a framed window is its outer size: frame and caption
-  // bar as the original system drew them for a tool window.
+  // The stored size of a framed window is its outer size. Its frame and
+  // caption bar take 6 x 27 pixels of a tool window and 8 x 31 of any other
+  // framed window; the client area is what is left.
   if (definition_.options.borderStyle == 4) return {6, 27};
   if (definition_.options.borderStyle == 0) return {0, 0};
   return {8, 31};
@@ -173,7 +174,7 @@ std::vector<MenuItemState*> LoadedWindow::ItemsOf(int menuId) {
   return items;
 }
 
-void LoadedWindow::Raise(int unitId, Event event, int a, int b) {
+void LoadedWindow::DispatchEvent(int unitId, Event event, int a, int b) {
   // A window that has gone raises nothing, though Qt may still deliver it
   // an event (a leave, say) before it is deleted.
   if (destroyed_) return;

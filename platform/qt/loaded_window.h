@@ -38,7 +38,7 @@ class LoadedWindow : public QWidget {
   std::vector<MenuItemState*> ItemsOf(int menuId);
 
   // Runs the handler bound to (unit, event), if any.
-  void Raise(int unitId, form::Event event, int a = 0, int b = 0);
+  void DispatchEvent(int unitId, form::Event event, int a = 0, int b = 0);
 
   // Shows the window for the first time.
   void ShowFirstTime();

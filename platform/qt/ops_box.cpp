@@ -14,8 +14,7 @@ std::int64_t BoxNow() { return CurrentTimeSource().BoxMilliseconds(); }
 
 }  // namespace
 
-ObjectId CreateObject(UnitRef box, UnitRef objectTemplate, int left, int top, bool visible,
-                      std::string_view) {
+ObjectId CreateObject(UnitRef box, UnitRef objectTemplate, int left, int top, bool visible) {
   qt::BoxWidget& widget = BoxOf(box);
   const form::UnitDefinition& tmpl =
       qt::Runtime::Get().WindowOf(objectTemplate).ObjectTemplate(objectTemplate.unit);

@@ -47,13 +47,13 @@ void PopupMenu(UnitRef windowRef, UnitRef menu, std::optional<int> x, std::optio
     QPointer<LoadedWindow> target(&window);
     int id = itemId;
     QTimer::singleShot(0, [target, id] {
-      if (target) target->Raise(id, form::Event::Clicked);
+      if (target) target->DispatchEvent(id, form::Event::Clicked);
     });
     return;
   }
 }
 
-int ListAddItem(UnitRef list, std::string_view text, std::optional<int>) {
+int ListAddItem(UnitRef list, std::string_view text) {
   QListWidget& widget = Runtime::Get().WindowOf(list).List(list.unit);
   auto* item = new QListWidgetItem(QString::fromStdString(GbkToUtf8(text)));
   // The exact bytes are kept, so a name reads back as it was given.

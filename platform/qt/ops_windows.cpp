@@ -1,6 +1,5 @@
 // Life cycle, windows and unit properties.
 #include <QApplication>
-#include <QBitmap>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QRegion>
@@ -23,7 +22,7 @@ void InitRuntime() { Runtime::Get().Init(); }
 void LoadStartWindow(int windowId) {
   LoadedWindow* window = Runtime::Get().Load(windowId);
   if (!window) FatalError(qt::kStartWindowFailed);
-  window->Raise(0, form::Event::Created);
+  window->DispatchEvent(0, form::Event::Created);
   if (Runtime::Get().Window(windowId) != window) return;  // closed by its own handler
   window->ShowFirstTime();
 }
@@ -55,13 +54,13 @@ void MoveUnit(UnitRef unit, std::optional<int> left, std::optional<int> top,
                  height.value_or(g.height()));
 }
 
-bool LoadWindow(UnitRef windowRef, std::optional<UnitRef>, bool modal) {
+bool LoadWindow(UnitRef windowRef, bool modal) {
   Runtime& runtime = Runtime::Get();
   if (runtime.Window(windowRef.window)) return false;
   LoadedWindow* window = runtime.Load(windowRef.window);
   if (!window) return false;
   QPointer<LoadedWindow> guard(window);
-  window->Raise(0, form::Event::Created);
+  window->DispatchEvent(0, form::Event::Created);
   if (!guard) return true;
   if (!modal) {
     window->ShowFirstTime();

@@ -21,7 +21,6 @@ class Runtime {
   static Runtime& Get();
 
   void Init();
-  bool HasDisplay() const { return app_ != nullptr; }
 
   const form::WindowDefinition* Definition(int windowId) const;
 
@@ -32,7 +31,6 @@ class Runtime {
 
   LoadedWindow* Load(int windowId);
   void Forget(LoadedWindow* window);
-  bool AnyWindowLoaded() const { return !windows_.empty(); }
 
   void RunLoop();
   void OverrideProgramDir(std::string dir) { programDirOverride_ = std::move(dir); }

@@ -138,7 +138,7 @@ void BoxWindow::PaintArea(HDC dc, const RECT& area) {
   });
 }
 
-void BoxWindow::RaiseBoxEvent(form::Event event, int a, int b) { window_.Raise(unitId_, event, a, b); }
+void BoxWindow::RaiseBoxEvent(form::Event event, int a, int b) { window_.DispatchEvent(unitId_, event, a, b); }
 
 void BoxWindow::InvalidateArea(const anim::Rect& area) {
   if (!hwnd_) return;

@@ -15,7 +15,7 @@ LRESULT CALLBACK ListProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     // whatever is selected.
     LRESULT result = CallWindowProcW(native, hwnd, message, wParam, lParam);
     auto id = static_cast<int>(GetDlgCtrlID(hwnd));
-    if (LoadedWindow* window = LoadedWindow::FromHwnd(GetParent(hwnd))) window->Raise(id, form::Event::DoubleClicked);
+    if (LoadedWindow* window = LoadedWindow::FromHwnd(GetParent(hwnd))) window->DispatchEvent(id, form::Event::DoubleClicked);
     return result;
   }
   if (message == WM_NCDESTROY) {

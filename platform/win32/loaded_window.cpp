@@ -113,7 +113,7 @@ HWND LoadedWindow::UnitWindow(int unitId) {
   return nullptr;
 }
 
-void LoadedWindow::Raise(int unitId, form::Event event, int a, int b) {
+void LoadedWindow::DispatchEvent(int unitId, form::Event event, int a, int b) {
   // A window that has gone raises nothing, though messages may still reach
   // it before it is deleted.
   if (destroyed_) return;
@@ -181,7 +181,7 @@ LRESULT LoadedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Destroy();
       return 0;
     case kMenuItemClicked:
-      Raise(static_cast<int>(wParam), form::Event::Clicked);
+      DispatchEvent(static_cast<int>(wParam), form::Event::Clicked);
       return 0;
     case WM_LBUTTONDOWN:
       if (DragAnywhere()) {

@@ -45,7 +45,7 @@ class LoadedWindow {
   HWND UnitWindow(int unitId);
 
   // Runs the handler bound to (unit, event), if any.
-  void Raise(int unitId, form::Event event, int a = 0, int b = 0);
+  void DispatchEvent(int unitId, form::Event event, int a = 0, int b = 0);
 
   void ShowFirstTime();
   void SetOuterSize(int width, int height);

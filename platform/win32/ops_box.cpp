@@ -14,7 +14,7 @@ std::int64_t BoxNow() { return CurrentTimeSource().BoxMilliseconds(); }
 
 }  // namespace
 
-ObjectId CreateObject(UnitRef box, UnitRef objectTemplate, int left, int top, bool visible, std::string_view) {
+ObjectId CreateObject(UnitRef box, UnitRef objectTemplate, int left, int top, bool visible) {
   win32::BoxWindow& unit = BoxOf(box);
   const form::UnitDefinition& tmpl =
       win32::Runtime::Get().WindowOf(objectTemplate).ObjectTemplate(objectTemplate.unit);

@@ -42,7 +42,7 @@ void PopupMenu(UnitRef windowRef, UnitRef menu, std::optional<int> x, std::optio
   if (chosen > 0) PostMessageW(window.hwnd(), win32::kMenuItemClicked, static_cast<WPARAM>(chosen), 0);
 }
 
-int ListAddItem(UnitRef list, std::string_view text, std::optional<int>) {
+int ListAddItem(UnitRef list, std::string_view text) {
   win32::ListBoxUnit& unit = Runtime::Get().WindowOf(list).List(list.unit);
   auto index = static_cast<int>(
       SendMessageW(unit.hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::GbkToWide(text).c_str())));

@@ -17,7 +17,7 @@ void InitRuntime() { Runtime::Get().Init(GetModuleHandleW(nullptr)); }
 void LoadStartWindow(int windowId) {
   LoadedWindow* window = Runtime::Get().Load(windowId);
   if (!window) FatalError(win32::kStartWindowFailed);
-  window->Raise(0, form::Event::Created);
+  window->DispatchEvent(0, form::Event::Created);
   if (window->Destroyed()) return;  // closed by its own handler
   window->ShowFirstTime();
 }
@@ -40,12 +40,12 @@ void MoveUnit(UnitRef unit, std::optional<int> left, std::optional<int> top, std
   SetWindowPos(target, nullptr, x, y, std::max(1, w), std::max(1, h), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool LoadWindow(UnitRef windowRef, std::optional<UnitRef>, bool modal) {
+bool LoadWindow(UnitRef windowRef, bool modal) {
   Runtime& runtime = Runtime::Get();
   if (runtime.Window(windowRef.window)) return false;
   LoadedWindow* window = runtime.Load(windowRef.window);
   if (!window) return false;
-  window->Raise(0, form::Event::Created);
+  window->DispatchEvent(0, form::Event::Created);
   if (window->Destroyed()) return true;
   if (!modal) {
     window->ShowFirstTime();

@@ -62,7 +62,7 @@ void OnMainWindowCreated() {
   if (mode == kModeEndInCreated) {
     platform::EndProgram(ExitCode());
   } else if (mode == kModeTwoWindows) {
-    platform::LoadWindow(kSecondWindow, std::nullopt, false);
+    platform::LoadWindow(kSecondWindow, false);
   } else if (mode == kModeCloseInCreated) {
     platform::DestroyUnit(kMainWindow);
   } else if (mode == kModeDestroyInCreated) {
