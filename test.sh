@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows
+# build's own tests under Wine (the Windows program, cross-built with
+# MinGW-w64, is built first: the X11 scenarios run it too).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/install-deps.sh" test
+"$root/scripts/install-deps.sh" windows
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 jobs=$(nproc)
@@ -50,3 +52,7 @@ run_tests "$root/build"
 
 "$root/scripts/build.sh" "$root/build-asan" -DCLOCK_SANITIZE=ON -DCLOCK_TESTS=ON -DCLOCK_BENCH=OFF "$werror"
 run_tests "$root/build-asan"
+
+# The core, the decoders and the animation engine built for Windows, their
+# tests under Wine, and the program folder's zip.
+CLOCK_JOBS=$jobs "$root/scripts/windows/test.sh" "$root/build-windows"

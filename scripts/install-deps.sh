@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the clock needs on Debian 12:
-#   install-deps.sh run    to build and start it (start.sh)
-#   install-deps.sh test   that and what its tests and benchmarks need (test.sh; the default)
+#   install-deps.sh run      to build and start it (start.sh)
+#   install-deps.sh test     that and what its tests and benchmarks need (the default)
+#   install-deps.sh windows  that and what the Windows build and its tests need
+#                            (test.sh): MinGW-w64, Wine, NASM for libjpeg-turbo's
+#                            SIMD code, GoogleTest's sources, zlib for MinGW,
+#                            dpkg-dev (dpkg-source unpacks the picture libraries'
+#                            Debian sources) and the locale sources that Wine's
+#                            Chinese locale is compiled from
 set -euo pipefail
 set_name=${1:-test}
 
@@ -22,10 +28,17 @@ test_packages=(
   python3 python3-pil python3-xlib
 )
 
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev nasm
+  wine64 wine fonts-wine
+  googletest dpkg-dev locales
+)
+
 case "$set_name" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  windows) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

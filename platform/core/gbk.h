@@ -1,4 +1,5 @@
-// Conversion between the clock's GBK texts and UTF-8 (Qt, file names).
+// Conversion between the clock's GBK texts and UTF-8 (window system, file
+// names). The conversion itself is the system's (os/posix, os/win32).
 #pragma once
 #include <optional>
 #include <string>
