@@ -144,7 +144,6 @@ class GifReader {
     if (!FitsLimits(width, height)) return Refused{"GIF: screen size beyond the picture limits"};
     picture_.width = width;
     picture_.height = height;
-    canvas_.assign(static_cast<std::size_t>(width) * height, kUncovered);
     for (;;) {
       const Step step = ReadRecord();
       if (step == Step::OverLimit) return Refused{reason_};
@@ -244,7 +243,10 @@ class GifReader {
   // The screen as the next image finds it: the last frame, disposed of as
   // its control block said.
   void PrepareCanvas() {
-    if (picture_.frames.empty()) return;  // the untouched screen
+    if (picture_.frames.empty()) {  // the untouched screen, made for the first image that comes
+      canvas_.assign(static_cast<std::size_t>(picture_.width) * picture_.height, kUncovered);
+      return;
+    }
     if (disposal_.mode == kRestorePrevious && !saved_.empty()) {
       canvas_ = std::move(saved_);
       saved_.clear();

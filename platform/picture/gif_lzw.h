@@ -1,7 +1,7 @@
-// The LZW decompressor of GIF image data. giflib reads the file's records;
-// its own pixel decoder walks every code's string backwards one byte at a
-// time, which made it the largest single cost of the clock's start. This one
-// copies each string from where it was first written in the output.
+// The LZW decompressor of GIF image data. A decoder that walks every code's
+// string backwards one byte at a time (giflib's does) was the largest single
+// cost of the clock's start; this one copies each string from where it was
+// first written in the output.
 #pragma once
 #include <cstddef>
 #include <cstdint>
