@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/anim/animation_box.h"
@@ -85,9 +86,8 @@ struct HandlerEntry {
 
 // Checks a set of definitions against the handlers: unique ids, known units,
 // events of the right unit type, handlers that exist with the right arity.
-// Empty result when sound, else what is wrong (for the developer; the user
-// sees the platform's own message).
-std::string_view CheckDefinitions(std::span<const WindowDefinition> windows,
-                                  std::span<const HandlerEntry> handlers);
+// Empty result when sound, else the first fault and where it is, for the
+// developer (the user sees the platform's own fatal message).
+std::string CheckDefinitions(std::span<const WindowDefinition> windows, std::span<const HandlerEntry> handlers);
 
 }  // namespace platform::form

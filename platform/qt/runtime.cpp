@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/program_check.h"
 #include "platform/core/fatal.h"
 #include "platform/core/os/os.h"
 #include "platform/core/paths.h"
@@ -127,8 +128,7 @@ void Runtime::Init() {
     SetFatalBoxPresenter(ShowFatalBox);
     app_->installEventFilter(new AfterFirstPaint(app_));
   }
-  const ProgramDescription& program = RegisteredProgram();
-  if (!form::CheckDefinitions(program.windows, program.handlers).empty()) FatalError(kDefinitionsBroken);
+  backend::CheckRegisteredProgram();
 }
 
 const form::WindowDefinition* Runtime::Definition(int windowId) const {

@@ -1,5 +1,6 @@
 #include "platform/win32/runtime.h"
 
+#include "platform/backend/program_check.h"
 #include "platform/core/fatal.h"
 #include "platform/core/os/os.h"
 #include "platform/core/paths.h"
@@ -53,8 +54,7 @@ void Runtime::Init(HINSTANCE instance) {
   RecordProgramDirectory(std::move(programDir));
   RegisterClasses(instance);
   SetFatalBoxPresenter(ShowFatalBox);
-  const ProgramDescription& program = RegisteredProgram();
-  if (!form::CheckDefinitions(program.windows, program.handlers).empty()) FatalError(kDefinitionsBroken);
+  backend::CheckRegisteredProgram();
 }
 
 const form::WindowDefinition* Runtime::Definition(int windowId) const {

@@ -215,6 +215,8 @@ struct FatalCase {
   DisplayKind display;
   bool rightClick;  // the error comes from a handler in the message loop
   std::string_view messageUtf8;
+  // Written before the message, for the developer: what the check found.
+  std::string_view developerLine = {};
 };
 
 void PrintTo(const FatalCase& c, std::ostream* out) { *out << c.name; }
@@ -238,7 +240,7 @@ TEST_P(FatalRoad, ShowsTheMessageAndExits255WithoutCleanup) {
     expected = TraceOf({kTraceStart});
   }
   EXPECT_EQ(run.WaitForExit(), 255);
-  EXPECT_EQ(run.Stderr(), FatalBoxText(c.messageUtf8));
+  EXPECT_EQ(run.Stderr(), std::string(c.developerLine) + FatalBoxText(c.messageUtf8));
   // Neither routine ran, the failing call did not return, no loop followed.
   EXPECT_EQ(Trace(), expected);
 }
@@ -248,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FatalCase{"UnitOfAWindowNotLoaded", kModeFatalUnit, DisplayKind::Ours, true, kUnitWindowNotLoadedUtf8},
         FatalCase{"WindowNotLoaded", kModeFatalWindow, DisplayKind::Ours, true, kWindowNotLoadedUtf8},
-        FatalCase{"BrokenDefinitions", kModeBrokenForm, DisplayKind::Ours, false, kDefinitionsBrokenUtf8},
+        FatalCase{"BrokenDefinitions", kModeBrokenForm, DisplayKind::Ours, false, kDefinitionsBrokenUtf8,
+                  "window definitions: window 1: binding of unit 1 to \"OnNoSuchHandler\": no such handler\n"},
         FatalCase{"DisplayUnset", kModeLoop, DisplayKind::Unset, false, kStartWindowFailedUtf8},
         FatalCase{"DisplayWithoutServer", kModeLoop, DisplayKind::Missing, false, kStartWindowFailedUtf8}),
     [](const auto& info) { return std::string(info.param.name); });
