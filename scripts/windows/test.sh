@@ -53,6 +53,9 @@ if [ -f "$build/clock-program/skinclock.exe" ]; then
   begin
   python3 "$root/scripts/windows/zip_program.py" "$build/clock-program" "$build/skinclock-windows.zip"
   took "zip"
+  begin
+  "$root/scripts/windows/zip_smoke.sh" "$build/skinclock-windows.zip" "$build/zip-smoke"
+  took "zipped program run"
 fi
 
 printf '%s\n' "Windows test run:" "${timings[@]}"

@@ -2,12 +2,17 @@
 """Zips the Windows program folder: zip_program.py <program dir> <zip>.
 
 The folder holds skinclock.exe and skins/; it goes into the zip as skinclock/.
+The exe goes in without its symbols and debug information (a tenth of its
+size), when MinGW-w64's strip is at hand.
 Python's zipfile marks every non-ASCII name as UTF-8 (flag bit 11); the zip
 is read back and checked for that, so a zip whose Chinese names an unzip tool
 would garble is never left behind.
 """
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import zipfile
 
 TOP = "skinclock"
@@ -27,12 +32,25 @@ def program_files(program_dir):
             yield path, f"{TOP}/" + os.path.relpath(path, program_dir).replace(os.sep, "/")
 
 
+def stripped(exe, scratch):
+    strip = shutil.which("x86_64-w64-mingw32-strip")
+    if not strip:
+        return exe
+    out = os.path.join(scratch, "skinclock.exe")
+    subprocess.run([strip, "-o", out, exe], check=True)
+    shutil.copystat(exe, out)
+    return out
+
+
 def main():
     program_dir, zip_path = sys.argv[1], sys.argv[2]
     entries = list(program_files(program_dir))
     partial = zip_path + ".part"
-    with zipfile.ZipFile(partial, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    with tempfile.TemporaryDirectory() as scratch, \
+            zipfile.ZipFile(partial, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
         for path, name in entries:
+            if name.endswith("/skinclock.exe"):
+                path = stripped(path, scratch)
             archive.write(path, name)
     with zipfile.ZipFile(partial) as archive:
         infos = archive.infolist()
