@@ -42,7 +42,7 @@ function(clock_check_sources_listed)
   endif()
   # Built by other means: the Windows side, and the fuzz targets (clang,
   # fuzz/run_fuzzers.sh).
-  set(built_elsewhere platform/win32/ platform/core/os/win32/ tests/core/win32/)
+  set(built_elsewhere platform/win32/ platform/core/os/win32/ tests/core/win32/ bench/windows/)
   _clock_collect_sources(${PROJECT_SOURCE_DIR} built)
   set(unlisted)
   foreach(folder IN LISTS folders)

@@ -28,6 +28,12 @@ void RaiseBoundEvent(const form::WindowDefinition& window, int unitId, form::Eve
   }
 }
 
+bool IsBound(const form::WindowDefinition& window, int unitId, form::Event event) {
+  for (const form::EventBinding& binding : window.bindings)
+    if (binding.unit == unitId && binding.event == event) return true;
+  return false;
+}
+
 std::vector<const form::UnitDefinition*> MenuItemsOf(const form::WindowDefinition& window, int menuId) {
   std::vector<const form::UnitDefinition*> items;
   bool inMenu = false;

@@ -16,6 +16,10 @@ namespace platform::backend {
 void RaiseBoundEvent(const form::WindowDefinition& window, int unitId, form::Event event, int a = 0,
                      int b = 0);
 
+// True when the definition binds a handler to (unit, event): an event that
+// nothing is bound to need not be watched for.
+bool IsBound(const form::WindowDefinition& window, int unitId, form::Event event);
+
 // The item units under the top-level menu `menuId`, in their stored order.
 std::vector<const form::UnitDefinition*> MenuItemsOf(const form::WindowDefinition& window, int menuId);
 // A menu item whose caption is "-" is a separator line.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/backend/window_logic.h"
 #include "platform/win32/loaded_window.h"
 #include "platform/win32/runtime.h"
 
@@ -18,7 +19,11 @@ int PointY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
 }  // namespace
 
 BoxWindow::BoxWindow(LoadedWindow& window, const form::UnitDefinition& unit)
-    : window_(window), unitId_(unit.id), driver_(unit, ButtonFaceColour(), *this) {
+    : window_(window),
+      unitId_(unit.id),
+      watchesLeave_(backend::IsBound(window.definition(), unit.id, form::Event::EnterObject) ||
+                    backend::IsBound(window.definition(), unit.id, form::Event::LeaveObject)),
+      driver_(unit, ButtonFaceColour(), *this) {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   if (unit.box.visible) style |= WS_VISIBLE;
   if (unit.tabStop) style |= WS_TABSTOP;
@@ -62,7 +67,7 @@ LRESULT BoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_MOUSEMOVE:
-      if (!trackingLeave_) {
+      if (watchesLeave_ && !trackingLeave_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
       }

@@ -41,6 +41,9 @@ class BoxWindow : public backend::BoxHost {
   LoadedWindow& window_;
   int unitId_;
   HWND hwnd_ = nullptr;
+  // Only a box whose pointer coming and going a handler hears asks for the
+  // leave: Wine polls the pointer every 400 ms while one is asked for.
+  bool watchesLeave_ = false;
   bool trackingLeave_ = false;
   backend::BoxDriver driver_;
 };
