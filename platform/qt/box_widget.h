@@ -1,31 +1,31 @@
 // The Qt unit of an animation box: shows the composed image, feeds the
-// mouse to the engine and arms one precise timer for the engine's next due
-// time.
+// mouse to the box and keeps its one timer (backend::BoxDriver holds what
+// every backend does with a box).
 #pragma once
 #include <QTimer>
 #include <QWidget>
 #include <optional>
 
-#include "platform/anim/animation_box.h"
+#include "platform/backend/box_driver.h"
 #include "platform/window_definition.h"
 
 namespace platform::qt {
 
 class LoadedWindow;
 
-class BoxWidget : public QWidget, public anim::BoxListener {
+class BoxWidget : public QWidget, public backend::BoxHost {
  public:
   BoxWidget(LoadedWindow* window, const form::UnitDefinition& unit);
   ~BoxWidget() override;
 
-  anim::AnimationBox& Engine() { return *box_; }
+  anim::AnimationBox& Engine() { return driver_.Engine(); }
   // Re-arms the timer after anything that may change the next due time.
-  void Rearm();
+  void Rearm() { driver_.Rearm(); }
   // Runs the timer pass now (the timer's own road, and the tests').
-  void RunTimerPass();
-  std::optional<std::int64_t> NextDue() const;
+  void RunTimerPass() { driver_.RunTimerPass(); }
+  std::optional<std::int64_t> NextDue() const { return driver_.NextDue(); }
   // The window is going: no more timer passes or events from this box.
-  void Stop();
+  void Stop() { driver_.Stop(); }
 
   // Every live box, for the tests' manual time.
   static const std::vector<BoxWidget*>& All();
@@ -45,22 +45,16 @@ class BoxWidget : public QWidget, public anim::BoxListener {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
-  // BoxListener
-  void OnRotateStopped(anim::ObjectId id) override;
-  void OnLeftDown(anim::ObjectId id) override;
-  void OnLeftUp(anim::ObjectId id, std::int32_t pressed) override;
-  void OnRightUp(anim::ObjectId id) override;
-  void OnEnter(anim::ObjectId id, std::int32_t pressed) override;
-  void OnLeave(anim::ObjectId id, std::int32_t pressed) override;
-  void OnInvalidate(const anim::Rect& area) override;
-
  private:
+  // BoxHost
+  void RaiseBoxEvent(form::Event event, int a, int b) override;
+  void InvalidateArea(const anim::Rect& area) override;
+  void ArmTimer(std::optional<std::int64_t> waitMs) override;
+
   LoadedWindow* window_;
   int unitId_;
-  std::unique_ptr<anim::AnimationBox> box_;
   QTimer timer_;
-  bool pointerInside_ = false;
-  bool stopped_ = false;
+  backend::BoxDriver driver_;
 };
 
 }  // namespace platform::qt
