@@ -1,5 +1,7 @@
 #include "platform/backend/window_logic.h"
 
+#include "platform/backend/fatal_messages.h"
+#include "platform/core/fatal.h"
 #include "platform/program.h"
 
 namespace platform::backend {
@@ -13,6 +15,12 @@ const form::HandlerEntry* FindHandler(std::string_view name) {
 }
 
 }  // namespace
+
+const form::WindowDefinition* FindDefinition(int windowId) {
+  for (const form::WindowDefinition& w : RegisteredProgram().windows)
+    if (w.id == windowId) return &w;
+  return nullptr;
+}
 
 void RaiseBoundEvent(const form::WindowDefinition& window, int unitId, form::Event event, int a, int b) {
   for (const form::EventBinding& binding : window.bindings) {

@@ -11,6 +11,9 @@
 
 namespace platform::backend {
 
+// The registered program's definition of that window, or null.
+const form::WindowDefinition* FindDefinition(int windowId);
+
 // Runs the handler that the definition binds to (unit, event), if any. Unit 0
 // is the window itself.
 void RaiseBoundEvent(const form::WindowDefinition& window, int unitId, form::Event event, int a = 0,

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/backend/unit_lookup.h"
 #include "platform/backend/window_logic.h"
 #include "platform/core/fatal.h"
 #include "platform/core/gbk.h"
@@ -143,28 +144,14 @@ void LoadedWindow::BuildUnits() {
   }
 }
 
-BoxWidget& LoadedWindow::Box(int unitId) {
-  auto it = boxes_.find(unitId);
-  if (it == boxes_.end()) FatalError(kUnitWindowNotLoaded);
-  return *it->second;
-}
+BoxWidget& LoadedWindow::Box(int unitId) { return *backend::UnitOrFatal(boxes_, unitId); }
 
-QListWidget& LoadedWindow::List(int unitId) {
-  auto it = lists_.find(unitId);
-  if (it == lists_.end()) FatalError(kUnitWindowNotLoaded);
-  return *it->second;
-}
+QListWidget& LoadedWindow::List(int unitId) { return *backend::UnitOrFatal(lists_, unitId); }
 
-MenuItemState& LoadedWindow::MenuItem(int unitId) {
-  auto it = menuItems_.find(unitId);
-  if (it == menuItems_.end()) FatalError(kUnitWindowNotLoaded);
-  return it->second;
-}
+MenuItemState& LoadedWindow::MenuItem(int unitId) { return backend::UnitOrFatal(menuItems_, unitId); }
 
 const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) {
-  auto it = templates_.find(unitId);
-  if (it == templates_.end()) FatalError(kUnitWindowNotLoaded);
-  return *it->second;
+  return *backend::UnitOrFatal(templates_, unitId);
 }
 
 std::vector<MenuItemState*> LoadedWindow::ItemsOf(int menuId) {

@@ -6,6 +6,7 @@
 
 #include "platform/backend/face_shape.h"
 #include "platform/backend/window_logic.h"
+#include "platform/backend/window_ops.h"
 #include "platform/core/fatal.h"
 #include "platform/platform.h"
 #include "platform/qt/box_widget.h"
@@ -92,23 +93,12 @@ bool LoadWindow(UnitRef windowRef, bool modal) {
   return true;
 }
 
-void DestroyUnit(UnitRef unit, std::optional<bool> atOnce) {
-  LoadedWindow* window = Runtime::Get().Window(unit.window);
-  if (!window) FatalError(qt::kWindowNotLoaded);
-  if (unit.unit != 0) return;  // only windows are destroyed by the clock
-  if (atOnce.value_or(false))
-    window->Destroy();
-  else
-    window->RequestClose();
-}
+void DestroyUnit(UnitRef unit, std::optional<bool> atOnce) { backend::DestroyWindowUnit(Runtime::Get(), unit, atOnce); }
 
-int ReadUnitProperty(UnitRef unit, CheckedProperty) {
-  return Runtime::Get().WindowOf(unit).MenuItem(unit.unit).checked ? 1 : 0;
-}
+int ReadUnitProperty(UnitRef unit, CheckedProperty) { return backend::ReadChecked(Runtime::Get(), unit); }
 
 void WriteUnitProperty(UnitRef unit, CheckedProperty, std::int64_t value) {
-  // A write of the present state does nothing.
-  Runtime::Get().WindowOf(unit).MenuItem(unit.unit).checked = backend::TickFromWrittenValue(value);
+  backend::WriteChecked(Runtime::Get(), unit, value);
 }
 
 int ReadUnitProperty(UnitRef unit, CurrentSelectionProperty) {

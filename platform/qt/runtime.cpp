@@ -11,6 +11,8 @@
 #include <cstring>
 
 #include "platform/backend/program_check.h"
+#include "platform/backend/unit_lookup.h"
+#include "platform/backend/window_logic.h"
 #include "platform/core/fatal.h"
 #include "platform/core/os/os.h"
 #include "platform/core/paths.h"
@@ -131,22 +133,14 @@ void Runtime::Init() {
   backend::CheckRegisteredProgram();
 }
 
-const form::WindowDefinition* Runtime::Definition(int windowId) const {
-  for (const auto& w : RegisteredProgram().windows)
-    if (w.id == windowId) return &w;
-  return nullptr;
-}
+const form::WindowDefinition* Runtime::Definition(int windowId) const { return backend::FindDefinition(windowId); }
 
 LoadedWindow* Runtime::Window(int windowId) const {
   auto it = windows_.find(windowId);
   return it == windows_.end() ? nullptr : it->second.data();
 }
 
-LoadedWindow& Runtime::WindowOf(UnitRef unit) const {
-  LoadedWindow* w = Window(unit.window);
-  if (!w) FatalError(kUnitWindowNotLoaded);
-  return *w;
-}
+LoadedWindow& Runtime::WindowOf(UnitRef unit) const { return backend::LoadedOrFatal(Window(unit.window)); }
 
 LoadedWindow* Runtime::Load(int windowId) {
   const form::WindowDefinition* def = Definition(windowId);

@@ -1,5 +1,6 @@
 #include "platform/win32/loaded_window.h"
 
+#include "platform/backend/unit_lookup.h"
 #include "platform/backend/window_logic.h"
 #include "platform/core/fatal.h"
 #include "platform/win32/box_window.h"
@@ -83,28 +84,18 @@ void LoadedWindow::BuildUnits() {
   }
 }
 
-BoxWindow& LoadedWindow::Box(int unitId) {
-  auto it = boxes_.find(unitId);
-  if (it == boxes_.end()) FatalError(kUnitWindowNotLoaded);
-  return *it->second;
-}
+BoxWindow& LoadedWindow::Box(int unitId) { return *backend::UnitOrFatal(boxes_, unitId); }
 
 ListBoxUnit& LoadedWindow::List(int unitId) {
-  auto it = lists_.find(unitId);
-  if (it == lists_.end() || !it->second.hwnd) FatalError(kUnitWindowNotLoaded);
-  return it->second;
+  ListBoxUnit& list = backend::UnitOrFatal(lists_, unitId);
+  if (!list.hwnd) FatalError(kUnitWindowNotLoaded);
+  return list;
 }
 
-MenuItemState& LoadedWindow::MenuItem(int unitId) {
-  auto it = menuItems_.find(unitId);
-  if (it == menuItems_.end()) FatalError(kUnitWindowNotLoaded);
-  return it->second;
-}
+MenuItemState& LoadedWindow::MenuItem(int unitId) { return backend::UnitOrFatal(menuItems_, unitId); }
 
 const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) {
-  auto it = templates_.find(unitId);
-  if (it == templates_.end()) FatalError(kUnitWindowNotLoaded);
-  return *it->second;
+  return *backend::UnitOrFatal(templates_, unitId);
 }
 
 HWND LoadedWindow::UnitWindow(int unitId) {

@@ -1,6 +1,8 @@
 #include "platform/win32/runtime.h"
 
 #include "platform/backend/program_check.h"
+#include "platform/backend/unit_lookup.h"
+#include "platform/backend/window_logic.h"
 #include "platform/core/fatal.h"
 #include "platform/core/os/os.h"
 #include "platform/core/paths.h"
@@ -57,22 +59,14 @@ void Runtime::Init(HINSTANCE instance) {
   backend::CheckRegisteredProgram();
 }
 
-const form::WindowDefinition* Runtime::Definition(int windowId) const {
-  for (const auto& w : RegisteredProgram().windows)
-    if (w.id == windowId) return &w;
-  return nullptr;
-}
+const form::WindowDefinition* Runtime::Definition(int windowId) const { return backend::FindDefinition(windowId); }
 
 LoadedWindow* Runtime::Window(int windowId) const {
   auto it = windows_.find(windowId);
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
-LoadedWindow& Runtime::WindowOf(UnitRef unit) const {
-  LoadedWindow* w = Window(unit.window);
-  if (!w) FatalError(kUnitWindowNotLoaded);
-  return *w;
-}
+LoadedWindow& Runtime::WindowOf(UnitRef unit) const { return backend::LoadedOrFatal(Window(unit.window)); }
 
 std::vector<LoadedWindow*> Runtime::Windows() const {
   std::vector<LoadedWindow*> all;
