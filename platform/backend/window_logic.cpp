@@ -1,7 +1,5 @@
 #include "platform/backend/window_logic.h"
 
-#include "platform/backend/fatal_messages.h"
-#include "platform/core/fatal.h"
 #include "platform/program.h"
 
 namespace platform::backend {
