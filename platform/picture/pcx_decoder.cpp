@@ -35,7 +35,8 @@ class RunLengthReader {
  public:
   explicit RunLengthReader(ByteView data) : data_(data) {}
 
-  bool ReadLine(std::vector<std::uint8_t>& line) {
+  // Fills `line`; nothing, or the reason the data cannot fill it.
+  const char* ReadLine(std::vector<std::uint8_t>& line) {
     std::size_t filled = 0;
     while (filled < line.size()) {
       if (runLeft_ > 0) {
@@ -45,21 +46,22 @@ class RunLengthReader {
         runLeft_ -= n;
         continue;
       }
-      if (position_ >= data_.size()) return false;
+      if (position_ >= data_.size()) return kEndsEarly;
       const std::uint8_t byte = data_[position_++];
       if (byte < 0xC0) {
         line[filled++] = byte;
       } else {
-        if (position_ >= data_.size()) return false;
+        if (position_ >= data_.size()) return kEndsEarly;
         runLeft_ = byte & 0x3F;
         runValue_ = data_[position_++];
-        if (runLeft_ == 0 && ++emptyRuns_ > kMaxEmptyRuns) return false;
+        if (runLeft_ == 0 && ++emptyRuns_ > kMaxEmptyRuns) return "PCX: run-length data of empty runs";
       }
     }
-    return true;
+    return nullptr;
   }
 
  private:
+  static constexpr const char* kEndsEarly = "PCX: run-length data ends early";
   ByteView data_;
   std::size_t position_ = 0;
   std::size_t runLeft_ = 0, emptyRuns_ = 0;
@@ -122,7 +124,7 @@ Decoded DecodePcx(ByteView bytes) {
   std::vector<std::uint8_t> line(bytesPerLine * static_cast<std::size_t>(planes));
   RunLengthReader reader(data);
   for (std::size_t y = 0; y < h; ++y) {
-    if (!reader.ReadLine(line)) return Refused{"PCX: run-length data ends early"};
+    if (const char* damage = reader.ReadLine(line)) return Refused{damage};
     std::uint32_t* out = pixels.data() + y * w;
     for (std::size_t x = 0; x < w; ++x) {
       if (paletted) {

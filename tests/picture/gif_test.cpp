@@ -103,6 +103,19 @@ TEST(Gif, FramesAreClippedToTheScreen) {
   }
 }
 
+TEST(Gif, ImagesTallerThanTheScreenAreDecodedDownToItsLastRow) {
+  const auto picture = Object("gif_taller_than_screen.gif");
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->height, 5);
+  // Interlaced: rows 0 to 4 in their places. Plain: its data ends (with an
+  // end code) after row 6, which is below the screen, so the frame stands.
+  ASSERT_EQ(picture->frames.size(), 2u);
+  for (std::uint32_t y = 0; y < 5; ++y) {
+    EXPECT_EQ(PixelAt(*picture, 0, 0, static_cast<int>(y)), 0xFF000000 | (y * 20) << 16) << y;
+    EXPECT_EQ(PixelAt(*picture, 1, 0, static_cast<int>(y)), 0xFF000000 | ((10 - y) * 20) << 16) << y;
+  }
+}
+
 TEST(Gif, ColourTables) {
   const auto beyond = Object("gif_index_beyond_table.gif");
   ASSERT_TRUE(beyond);

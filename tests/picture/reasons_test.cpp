@@ -39,6 +39,12 @@ TEST(Reasons, RefusedFilesSayWhy) {
   EXPECT_STREQ(DecodeObjectPicture(ByteView(png.data(), 40)).Why(), "PNG: file ends early");
   const auto jpeg = ReadFixture("jpeg_rgb.jpg");
   EXPECT_STRNE(DecodeFace(ByteView(jpeg.data(), 20)).Why(), "");
+  // Empty PCX runs by the ten thousand before the data.
+  auto pcx = ReadFixture("pcx_8bit.pcx");
+  std::vector<std::uint8_t> emptyRuns;
+  for (int i = 0; i < 70000; ++i) emptyRuns.insert(emptyRuns.end(), {0xC0, 0x00});
+  pcx.insert(pcx.begin() + 128, emptyRuns.begin(), emptyRuns.end());
+  EXPECT_STREQ(DecodeFace(pcx).Why(), "PCX: run-length data of empty runs");
   // A picture has no reason.
   EXPECT_STREQ(DecodeObjectPicture(png).Why(), "");
 }
