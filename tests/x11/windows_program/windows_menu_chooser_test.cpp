@@ -151,5 +151,33 @@ TEST_F(WindowsChooser, OkButtonShowsItsPicturesAndAppliesOnlyAPressAndReleaseOnI
   EXPECT_EQ(EndWithEscape(run, display(), clock), 0);
 }
 
+
+TEST_F(WindowsChooser, EscapeClosesItWithoutAChangeWhileTheClockTicksOn) {
+  ProgramRun run(server(), WindowsClockProgram());
+  run.WriteFile(kSettingsFile, Settings(kBlueGbk, "1"));
+  const Window clock = StartClock(run, display());
+  ASSERT_NE(clock, kNoWindow);
+  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), 150, 230));
+  ASSERT_NE(chooser, kNoWindow);
+  // The disabled clock's second hand still steps: its part of the face
+  // outside the chooser changes. The chooser hides the hand's tip for up to
+  // eight seconds of each quarter turn (near the diagonals).
+  const Rect face = GeometryOf(display(), clock), box = GeometryOf(display(), chooser);
+  auto outsideChooser = [&](int x, int y) {
+    const int rx = face.x + x, ry = face.y + y;
+    return rx < box.x || rx >= box.x + box.width || ry < box.y || ry >= box.y + box.height;
+  };
+  const Image first = CaptureWindow(display(), clock);
+  EXPECT_TRUE(WaitUntil([&] { return CountMismatches(CaptureWindow(display(), clock), first, outsideChooser) > 0; },
+                        12s, 100ms))
+      << "the clock stood still while the chooser was open";
+  ASSERT_TRUE(GiveFocus(display(), chooser));
+  TapKey(display(), "Escape");
+  EXPECT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "Esc left the chooser open";
+  EXPECT_EQ(run.ReadFile(kSettingsFile), Settings(kBlueGbk, "1"));
+  // The clock takes input again: its menu opens.
+  EXPECT_NE(OpenPopupOnceResponsive(run, display(), At(face, 150, 230)), kNoWindow);
+}
+
 }  // namespace
 }  // namespace windows_program
