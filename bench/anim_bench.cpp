@@ -16,6 +16,7 @@ namespace {
 using platform::anim::AnimationBox;
 using platform::anim::ObjectId;
 using platform::anim::ObjectTemplate;
+using platform::anim::PictureDrawMode;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -39,8 +40,8 @@ std::vector<std::uint8_t> Hand(int halfWidth, int top, std::uint32_t colour) {
 ObjectTemplate HandTemplate(const std::vector<std::uint8_t>& bytes) {
   ObjectTemplate t;
   t.picture = {bytes.data(), bytes.size()};
-  t.autoGetTransColor = true;
-  t.rotateFollow = true;
+  t.topLeftPixelTransparent = true;
+  t.turnsWithAngle = true;
   return t;
 }
 
@@ -56,7 +57,7 @@ struct Clock {
   std::vector<std::uint8_t> minute = Hand(2, 62, 0xE0E0A0);
   std::vector<std::uint8_t> second = Hand(1, 53, 0xFF0000);
   AreaCounter counter;
-  AnimationBox box{300, 300, 0xC0C0C0, 1, &counter};
+  AnimationBox box{300, 300, 0xC0C0C0, PictureDrawMode::Stretched, &counter};
   ObjectId secondId = 0;
 
   Clock() {
@@ -111,9 +112,9 @@ void BM_ChimePlay(benchmark::State& state) {
   const auto gif = anim_test::MakeGif(192, 110, frames);
   ObjectTemplate t;
   t.picture = {gif.data(), gif.size()};
-  t.autoGetTransColor = true;
-  t.playGif = true;
-  t.gifAutoDestroy = 1;
+  t.topLeftPixelTransparent = true;
+  t.playsAnimation = true;
+  t.removedAfterOnePlay = true;
   Clock clock;
   std::int64_t now = 0;
   for (auto _ : state) {
@@ -144,7 +145,7 @@ void BM_LargeHandStep(benchmark::State& state) {
   const auto hand = SolidHand(w, h);
   Clock clock;
   ObjectTemplate t;
-  t.rotateFollow = true;
+  t.turnsWithAngle = true;
   const bool centred = state.range(2) != 0;
   const ObjectId id = clock.box.CreateObject(t, centred ? 150 - w / 2 : 0, centred ? 150 - h / 2 : 0, true, 0);
   clock.box.SetObjectPicture(id, {hand.data(), hand.size()}, kWhite, 0);

@@ -7,28 +7,31 @@
 namespace forms {
 namespace {
 
+using platform::anim::PictureDrawMode;
+using platform::form::BorderStyle;
 using platform::form::BoxSettings;
 using platform::form::Event;
 using platform::form::EventBinding;
 using platform::form::UnitDefinition;
 using platform::form::UnitType;
+using platform::form::StartPosition;
 using platform::form::WindowDefinition;
 using platform::anim::ObjectTemplate;
 
 ObjectTemplate HandTemplate(platform::ByteView picture) {
   ObjectTemplate t;
   t.picture = picture;
-  t.autoGetTransColor = true;
-  t.rotateFollow = true;
+  t.topLeftPixelTransparent = true;
+  t.turnsWithAngle = true;
   return t;
 }
 
 ObjectTemplate ChimeAnimation() {
   ObjectTemplate t;
   t.picture = assets::ChimeGif();
-  t.autoGetTransColor = true;  // white, the top-left pixel's colour
-  t.playGif = true;
-  t.gifAutoDestroy = 1;
+  t.topLeftPixelTransparent = true;  // white, the top-left pixel's colour
+  t.playsAnimation = true;
+  t.removedAfterOnePlay = true;
   return t;
 }
 
@@ -64,7 +67,7 @@ UnitDefinition Face() {
   u.width = 300;
   u.height = 300;
   u.box = BoxSettings{.visible = true, .backColor = std::nullopt,
-                      .picture = assets::FaceGif(), .picDrawMode = 1};
+                      .picture = assets::FaceGif(), .pictureDrawMode = PictureDrawMode::Stretched};
   return u;
 }
 
@@ -98,9 +101,9 @@ const WindowDefinition& MainWindowDefinition() {
   };
   static const WindowDefinition window{
       .id = kMainWindowId,
-      .options = {.borderStyle = 0,
+      .options = {.borderStyle = BorderStyle::None,
                   .caption = "",
-                  .startPosition = 1,
+                  .startPosition = StartPosition::CentredOnScreen,
                   .showInTaskBar = true,
                   .dragAnywhere = true,
                   .escCloses = true,

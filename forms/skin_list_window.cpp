@@ -6,10 +6,13 @@
 namespace forms {
 namespace {
 
+using platform::anim::PictureDrawMode;
+using platform::form::BorderStyle;
 using platform::form::Event;
 using platform::form::EventBinding;
 using platform::form::UnitDefinition;
 using platform::form::UnitType;
+using platform::form::StartPosition;
 using platform::form::WindowDefinition;
 
 UnitDefinition Unit(int id, UnitType type, std::string_view name, int left, int top, int width,
@@ -37,7 +40,7 @@ const WindowDefinition& SkinListWindowDefinition() {
         UnitDefinition u = Unit(OkBox.unit, UnitType::AnimationBox, "\xB6\xAF\xBB\xAD\xBF\xF2" "1",  // 动画框1
                                 100, 128, 65, 24);
         u.tabStop = true;
-        u.box.picDrawMode = 1;
+        u.box.pictureDrawMode = PictureDrawMode::Stretched;
         return u;
       }(),
       [] {
@@ -57,9 +60,9 @@ const WindowDefinition& SkinListWindowDefinition() {
   };
   static const WindowDefinition window{
       .id = kSkinListWindowId,
-      .options = {.borderStyle = 4,
+      .options = {.borderStyle = BorderStyle::FixedToolWindow,
                   .caption = "\xC6\xA4\xB7\xF4\xC1\xD0\xB1\xED",  // 皮肤列表
-                  .startPosition = 1,
+                  .startPosition = StartPosition::CentredOnScreen,
                   .showInTaskBar = true,
                   .dragAnywhere = false,
                   .escCloses = true,

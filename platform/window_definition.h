@@ -29,10 +29,22 @@ enum class Event {
 };
 int ArgumentCount(Event event);
 
+// The stored values of a window's frame.
+enum class BorderStyle {
+  None = 0,             // no frame and no caption bar
+  Normal = 2,           // a sizable frame with a caption bar
+  FixedToolWindow = 4,  // small caption bar, no sizing frame, no task-bar button
+};
+
+enum class StartPosition {
+  Stored = 0,           // the definition's left and top
+  CentredOnScreen = 1,  // centred on the primary screen
+};
+
 struct WindowOptions {
-  int borderStyle = 2;     // 0 none, 4 fixed tool window
+  BorderStyle borderStyle = BorderStyle::Normal;
   std::string_view caption;  // GBK
-  int startPosition = 0;   // 1 centred on the primary screen
+  StartPosition startPosition = StartPosition::Stored;
   bool showInTaskBar = true;
   bool dragAnywhere = false;
   bool escCloses = false;
@@ -44,7 +56,7 @@ struct BoxSettings {
   bool visible = true;
   std::optional<anim::Colour> backColor;  // none: the system's button-face colour
   ByteView picture;                        // "背景图片"
-  int picDrawMode = 1;
+  anim::PictureDrawMode pictureDrawMode = anim::PictureDrawMode::Stretched;  // 显示方式
 };
 
 struct UnitDefinition {

@@ -5,8 +5,8 @@
 
 namespace platform::anim {
 
-AnimationBox::AnimationBox(int width, int height, Colour backColor, int picDrawMode, BoxListener* listener)
-    : impl_(std::make_unique<Impl>(width, height, backColor, picDrawMode, listener)) {}
+AnimationBox::AnimationBox(int width, int height, Colour backColor, PictureDrawMode drawMode, BoxListener* listener)
+    : impl_(std::make_unique<Impl>(width, height, backColor, drawMode, listener)) {}
 
 AnimationBox::~AnimationBox() {
   // A listener call still running on this box learns that it is gone.

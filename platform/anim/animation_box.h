@@ -17,6 +17,19 @@ using ObjectId = std::int32_t;
 // 0x00BBGGRR, as the platform's colours are.
 using Colour = std::int64_t;
 
+// How a box draws its background picture.
+enum class PictureDrawMode {
+  TopLeft = 0,    // at the top-left corner
+  Stretched = 1,  // over the whole box
+  Centred = 2,
+  Tiled = 3,
+};
+
+// The transparent colour of SetObjectPicture beside a real colour: none, or
+// the colour of the picture's top-left pixel.
+inline constexpr Colour kNoTransparentColour = -1;
+inline constexpr Colour kTopLeftPixelColour = -2;
+
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
   bool empty() const { return right <= left || bottom <= top; }
@@ -28,12 +41,14 @@ struct Rect {
 // that CreateObject copies.
 struct ObjectTemplate {
   ByteView picture;  // empty: no picture
-  bool autoGetTransColor = false;
+  // "AutoGetTransColor": the colour of the picture's top-left pixel is
+  // transparent (before transparentColor).
+  bool topLeftPixelTransparent = false;
   std::optional<Colour> transparentColor;  // none: no transparency of its own
-  bool rotateFollow = false;
-  bool playGif = false;
-  int gifDelay = 0;        // ms added between plays
-  int gifAutoDestroy = 0;  // 1: the object removes itself after one play
+  bool turnsWithAngle = false;             // "RotateFollow": the picture turns with the angle
+  bool playsAnimation = false;             // "PlayGIF": an animated picture plays from the start
+  int gifDelay = 0;                        // ms added between plays
+  bool removedAfterOnePlay = false;        // "GIFAutoDestroy" 1: the object goes after one play
   int layer = 0;
   int angle = 0;
   int existTime = 0;  // ms from creation; 0 no limit
@@ -66,7 +81,7 @@ struct ObjectInfo {
   int frame = 0;  // frame index shown
   int frameCount = 0;
   int layer = 0;
-  bool rotateFollow = false;
+  bool turnsWithAngle = false;
   // The memory the object holds for its picture: the pixels kept of every
   // frame and of what it draws now.
   std::int64_t heldBytes = 0;
@@ -74,11 +89,11 @@ struct ObjectInfo {
 
 class AnimationBox {
  public:
-  // backColor 0x00BBGGRR; picDrawMode 0 top-left, 1 stretched, 2 centred, 3 tiled.
+  // backColor 0x00BBGGRR.
   // Times (`nowMs`) are milliseconds of one steady 64-bit clock, which does
   // not wrap. Sides beyond picture::kMaxSide are cut to it. The listener may
   // destroy the box from inside any of its events.
-  AnimationBox(int width, int height, Colour backColor, int picDrawMode, BoxListener* listener);
+  AnimationBox(int width, int height, Colour backColor, PictureDrawMode drawMode, BoxListener* listener);
   ~AnimationBox();
   AnimationBox(const AnimationBox&) = delete;
   AnimationBox& operator=(const AnimationBox&) = delete;

@@ -37,7 +37,7 @@ void DrawAt(std::vector<std::uint32_t>& out, int width, int height, const Raster
 
 }  // namespace
 
-std::vector<std::uint32_t> MakeBackground(int width, int height, Colour backColor, int drawMode,
+std::vector<std::uint32_t> MakeBackground(int width, int height, Colour backColor, PictureDrawMode drawMode,
                                           ByteView faceBytes) {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                  0xFF000000u | ColourToRgb(backColor));
@@ -45,18 +45,18 @@ std::vector<std::uint32_t> MakeBackground(int width, int height, Colour backColo
   std::optional<Raster> face = DecodeFaceRaster(faceBytes);
   if (!face) return out;
   switch (drawMode) {
-    case 1:
+    case PictureDrawMode::Stretched:
       DrawAt(out, width, height, SmoothScale(*face, width, height), 0, 0);
       break;
-    case 2:
+    case PictureDrawMode::Centred:
       // Halves rounded toward zero, also when the picture is larger than the box.
       DrawAt(out, width, height, *face, (width - face->width) / 2, (height - face->height) / 2);
       break;
-    case 3:
+    case PictureDrawMode::Tiled:
       for (int y = 0; y < height; y += face->height)
         for (int x = 0; x < width; x += face->width) DrawAt(out, width, height, *face, x, y);
       break;
-    default:  // 0, and any mode the box does not know
+    default:  // TopLeft, and any mode the box does not know
       DrawAt(out, width, height, *face, 0, 0);
       break;
   }

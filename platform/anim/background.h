@@ -10,7 +10,7 @@ namespace platform::anim::detail {
 
 // Opaque 0xFFRRGGBB pixels, width * height. Bytes that are no face picture
 // give the colour alone.
-std::vector<std::uint32_t> MakeBackground(int width, int height, Colour backColor, int drawMode,
+std::vector<std::uint32_t> MakeBackground(int width, int height, Colour backColor, PictureDrawMode drawMode,
                                           ByteView faceBytes);
 
 }  // namespace platform::anim::detail

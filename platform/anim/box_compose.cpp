@@ -14,21 +14,21 @@ int BoxSide(int v) { return std::clamp(v, 0, picture::kMaxSide); }
 
 }  // namespace
 
-AnimationBox::Impl::Impl(int w, int h, Colour back, int mode, BoxListener* l)
+AnimationBox::Impl::Impl(int w, int h, Colour back, PictureDrawMode mode, BoxListener* l)
     : width(BoxSide(w)),
       height(BoxSide(h)),
       backColor(back),
-      picDrawMode(mode),
+      drawMode(mode),
       listener(l),
       dirty(detail::Span{0, 0, BoxSide(w), BoxSide(h)}) {
-  background = detail::MakeBackground(width, height, backColor, picDrawMode, {});
+  background = detail::MakeBackground(width, height, backColor, drawMode, {});
   pixels = background;
 }
 
 void AnimationBox::Impl::SetBackgroundPicture(ByteView bytes) {
   backgroundBytes = PictureBytes::Copy(bytes);
   // Before the first look the background stays the colour the box began with.
-  if (seen) background = detail::MakeBackground(width, height, backColor, picDrawMode, backgroundBytes.view());
+  if (seen) background = detail::MakeBackground(width, height, backColor, drawMode, backgroundBytes.view());
   dirty.Add(detail::Span{0, 0, width, height});
   Flush();
 }
@@ -37,7 +37,7 @@ void AnimationBox::Impl::Settle() {
   if (seen) return;
   seen = true;
   if (!backgroundBytes.absent())
-    background = detail::MakeBackground(width, height, backColor, picDrawMode, backgroundBytes.view());
+    background = detail::MakeBackground(width, height, backColor, drawMode, backgroundBytes.view());
   for (const auto& o : order) Resolve(*o);
   // Whatever changed since the listener was told of the whole box, it has
   // not looked since. Untold, nothing has changed since the box was made.

@@ -40,7 +40,7 @@ struct BoxObject {
   int layer = 0;
   bool visible = true;
   int angle = 0;
-  bool rotateFollow = false;
+  bool turnsWithAngle = false;
   bool playing = false;  // an animated picture advancing its frames
   int gifDelayMs = 0;
   bool autoDestroy = false;
@@ -65,7 +65,7 @@ struct BoxObject {
 }  // namespace detail
 
 struct AnimationBox::Impl {
-  Impl(int width, int height, Colour backColor, int picDrawMode, BoxListener* listener);
+  Impl(int width, int height, Colour backColor, PictureDrawMode drawMode, BoxListener* listener);
 
   // Objects (box_objects.cpp).
   detail::BoxObject* Find(ObjectId id) const;
@@ -131,7 +131,7 @@ struct AnimationBox::Impl {
 
   int width = 0, height = 0;
   Colour backColor = 0;
-  int picDrawMode = 0;
+  PictureDrawMode drawMode = PictureDrawMode::TopLeft;
   BoxListener* listener = nullptr;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 

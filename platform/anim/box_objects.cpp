@@ -32,16 +32,16 @@ ObjectId AnimationBox::Impl::CreateObject(const ObjectTemplate& tmpl, int left, 
   o->layer = tmpl.layer;
   o->visible = visible;
   o->angle = FoldAngle(tmpl.angle);
-  o->rotateFollow = tmpl.rotateFollow;
+  o->turnsWithAngle = tmpl.turnsWithAngle;
   o->gifDelayMs = std::max(0, tmpl.gifDelay);
-  o->autoDestroy = tmpl.gifAutoDestroy != 0;
+  o->autoDestroy = tmpl.removedAfterOnePlay;
   o->existTimeMs = tmpl.existTime;
   o->createdMs = nowMs;
   o->left = left;
   o->top = top;
   // Whether an animated picture plays depends on its frames: that one is
   // decoded at once.
-  if (!seen && !tmpl.playGif && !tmpl.picture.empty()) {
+  if (!seen && !tmpl.playsAnimation && !tmpl.picture.empty()) {
     o->pendingPicture = PictureBytes::Copy(tmpl.picture);
     o->pendingKeying = Keying::FromTemplate(tmpl);
     dirty.Add(detail::Span{0, 0, width, height});  // where it will show is not known yet
@@ -49,7 +49,7 @@ ObjectId AnimationBox::Impl::CreateObject(const ObjectTemplate& tmpl, int left, 
     o->picture = TemplatePicture(*o, tmpl.picture, Keying::FromTemplate(tmpl));
   }
   // A still picture that stays has nothing to play.
-  o->playing = tmpl.playGif && o->picture && (o->picture->frames.size() > 1 || o->autoDestroy);
+  o->playing = tmpl.playsAnimation && o->picture && (o->picture->frames.size() > 1 || o->autoDestroy);
   o->frameShownMs = nowMs;
   RebuildSprite(*o);
 
@@ -107,8 +107,8 @@ bool AnimationBox::Impl::AutoRotateObject(ObjectId id, int step, int interval, s
   if (duration && *duration > 0) r.endMs = nowMs + *duration;
   if (total && *total > 0) r.degreesLeft = *total;
   o->rotation = r;  // a running rotation is replaced without an event
-  if (!o->rotateFollow) {
-    o->rotateFollow = true;
+  if (!o->turnsWithAngle) {
+    o->turnsWithAngle = true;
     if (o->angle != 0) TurnKeepingCentre(*o, o->angle);
   }
   Flush();
@@ -125,7 +125,7 @@ void AnimationBox::Impl::Resolve(BoxObject& o) {
 }
 
 detail::Placement AnimationBox::Impl::PlacementOf(const BoxObject& o) const {
-  return {o.left, o.top, o.rotateFollow ? o.angle : 0, width, height};
+  return {o.left, o.top, o.turnsWithAngle ? o.angle : 0, width, height};
 }
 
 detail::SharedPicture AnimationBox::Impl::TemplatePicture(const BoxObject& o, ByteView bytes, const Keying& keying) {
@@ -145,14 +145,14 @@ void AnimationBox::Impl::RebuildSprite(BoxObject& o) {
   const detail::SourceFrame& frame = o.picture->frames[o.frame];
   // The box in the sprite's coordinates: nothing outside it is turned or kept.
   const detail::Span clip{-o.left, -o.top, width - o.left, height - o.top};
-  o.sprite = (o.rotateFollow && o.angle != 0) ? detail::Sprite::Turned(*o.picture, frame, o.angle, clip)
+  o.sprite = (o.turnsWithAngle && o.angle != 0) ? detail::Sprite::Turned(*o.picture, frame, o.angle, clip)
                                               : detail::Sprite::Unturned(*o.picture, frame, clip);
 }
 
 // The turned picture is always made from the unturned one, and the centre is
 // carried in whole pixels, so it never drifts however often the angle changes.
 void AnimationBox::Impl::TurnKeepingCentre(BoxObject& o, int angle) {
-  if (!o.rotateFollow || !o.picture) {
+  if (!o.turnsWithAngle || !o.picture) {
     o.angle = angle;  // applies once the object has a picture it turns
     return;
   }
@@ -196,7 +196,7 @@ ObjectInfo AnimationBox::Impl::InfoOf(const BoxObject& o) const {
   info.frame = static_cast<int>(o.frame);
   info.frameCount = o.picture ? static_cast<int>(o.picture->frames.size()) : 0;
   info.layer = o.layer;
-  info.rotateFollow = o.rotateFollow;
+  info.turnsWithAngle = o.turnsWithAngle;
   info.heldBytes = static_cast<std::int64_t>((o.picture ? o.picture->heldBytes() : 0) + o.sprite.ownedBytes());
   return info;
 }

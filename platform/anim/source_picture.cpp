@@ -10,13 +10,13 @@ namespace platform::anim::detail {
 Keying Keying::Exact(Colour c) { return {Mode::Rgb, ColourToRgb(c)}; }
 
 Keying Keying::FromArgument(std::optional<Colour> transparent) {
-  if (!transparent || *transparent == -1) return None();
-  if (*transparent == -2) return TopLeft();
+  if (!transparent || *transparent == kNoTransparentColour) return None();
+  if (*transparent == kTopLeftPixelColour) return TopLeft();
   return Exact(*transparent);
 }
 
 Keying Keying::FromTemplate(const ObjectTemplate& tmpl) {
-  if (tmpl.autoGetTransColor) return TopLeft();
+  if (tmpl.topLeftPixelTransparent) return TopLeft();
   // A negative colour is not a colour: no transparency of its own.
   if (tmpl.transparentColor && *tmpl.transparentColor >= 0) return Exact(*tmpl.transparentColor);
   return None();

@@ -18,7 +18,7 @@ constexpr std::int64_t kLongestWaitMs = 24LL * 3600 * 1000;
 BoxDriver::BoxDriver(const form::UnitDefinition& unit, anim::Colour buttonFace, BoxHost& host)
     : host_(host),
       box_(std::make_unique<anim::AnimationBox>(unit.width, unit.height, unit.box.backColor.value_or(buttonFace),
-                                                unit.box.picDrawMode, this)) {
+                                                unit.box.pictureDrawMode, this)) {
   if (!unit.box.picture.empty()) box_->SetBackgroundPicture(unit.box.picture);
 }
 

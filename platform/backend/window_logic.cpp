@@ -59,7 +59,7 @@ bool IsSeparator(const form::UnitDefinition& item) { return item.name == "-"; }
 
 Point StartPlacement(const form::WindowDefinition& window, int screenLeft, int screenTop, int screenWidth,
                      int screenHeight, int outerWidth, int outerHeight) {
-  if (window.options.startPosition != 1) return {window.left, window.top};
+  if (window.options.startPosition != form::StartPosition::CentredOnScreen) return {window.left, window.top};
   // Integer division truncates toward zero, as the rule wants for screens
   // smaller than the window.
   return {screenLeft + (screenWidth - outerWidth) / 2, screenTop + (screenHeight - outerHeight) / 2};

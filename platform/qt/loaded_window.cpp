@@ -32,9 +32,9 @@ namespace {
 
 Qt::WindowFlags FlagsFor(const form::WindowOptions& o) {
   Qt::WindowFlags flags = Qt::Window;
-  if (o.borderStyle == 0) {
+  if (o.borderStyle == form::BorderStyle::None) {
     flags |= Qt::FramelessWindowHint;
-  } else if (o.borderStyle == 4) {
+  } else if (o.borderStyle == form::BorderStyle::FixedToolWindow) {
     // A fixed tool window: small caption bar, no task-bar button.
     flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (o.controlBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
@@ -60,7 +60,7 @@ LoadedWindow::LoadedWindow(const form::WindowDefinition& definition)
   SetOuterSize(definition.width, definition.height);
   // A tool frame shows no icon. A window without one gets the program's, or
   // the window manager's own; a clear one leaves the spot empty.
-  if (definition.options.borderStyle == 4) {
+  if (definition.options.borderStyle == form::BorderStyle::FixedToolWindow) {
     QPixmap clear(16, 16);
     clear.fill(Qt::transparent);
     setWindowIcon(QIcon(clear));
@@ -75,14 +75,14 @@ QSize LoadedWindow::FrameExtra() const {
   // The stored size of a framed window is its outer size. Its frame and
   // caption bar take 6 x 27 pixels of a tool window and 8 x 31 of any other
   // framed window; the client area is what is left.
-  if (definition_.options.borderStyle == 4) return {6, 27};
-  if (definition_.options.borderStyle == 0) return {0, 0};
+  if (definition_.options.borderStyle == form::BorderStyle::FixedToolWindow) return {6, 27};
+  if (definition_.options.borderStyle == form::BorderStyle::None) return {0, 0};
   return {8, 31};
 }
 
 void LoadedWindow::SetOuterSize(int width, int height) {
   QSize client(std::max(1, width - FrameExtra().width()), std::max(1, height - FrameExtra().height()));
-  if (definition_.options.borderStyle == 4)
+  if (definition_.options.borderStyle == form::BorderStyle::FixedToolWindow)
     setFixedSize(client);
   else
     resize(client);
@@ -101,7 +101,7 @@ void LoadedWindow::ShowFirstTime() {
     if (w && !w->isWindow() && !w->isHidden()) children.push_back(w);
   }
   for (QWidget* w : children) w->hide();
-  if (definition_.options.borderStyle == 4) {
+  if (definition_.options.borderStyle == form::BorderStyle::FixedToolWindow) {
     // What the window manager reads when it maps the window is set on the
     // native window before the map: it stands over its owner, so a click on
     // the owner brings it up and the owner's minimising takes it along.

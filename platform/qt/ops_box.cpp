@@ -25,8 +25,8 @@ ObjectId CreateObject(UnitRef box, UnitRef objectTemplate, int left, int top, bo
 
 void SetObjectPicture(UnitRef box, ObjectId object, ByteView picture, std::optional<Colour> transparent) {
   qt::BoxWidget& widget = BoxOf(box);
-  // -1 means no transparent colour, as an omitted one does.
-  if (transparent && *transparent == -1) transparent.reset();
+  // kNoTransparentColour (-1) means none, as an omitted colour does.
+  if (transparent && *transparent == anim::kNoTransparentColour) transparent.reset();
   widget.Engine().SetObjectPicture(object, picture, transparent, BoxNow());
   widget.Rearm();
 }

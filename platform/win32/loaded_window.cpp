@@ -15,10 +15,10 @@ using form::UnitType;
 namespace {
 
 DWORD StyleFor(const form::WindowOptions& o) {
-  if (o.borderStyle == 0) return WS_POPUP | WS_CLIPCHILDREN;
+  if (o.borderStyle == form::BorderStyle::None) return WS_POPUP | WS_CLIPCHILDREN;
   DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
   if (o.controlBox) style |= WS_SYSMENU;
-  if (o.borderStyle == 4) return style;  // fixed tool window: no sizing frame
+  if (o.borderStyle == form::BorderStyle::FixedToolWindow) return style;  // fixed tool window: no sizing frame
   style |= WS_THICKFRAME;
   if (o.minButton) style |= WS_MINIMIZEBOX;
   if (o.maxButton) style |= WS_MAXIMIZEBOX;
@@ -28,7 +28,7 @@ DWORD StyleFor(const form::WindowOptions& o) {
 DWORD ExtendedStyleFor(const form::WindowOptions& o) {
   DWORD style = 0;
   // A tool window has no task-bar button; another window has one when asked.
-  if (o.borderStyle == 4)
+  if (o.borderStyle == form::BorderStyle::FixedToolWindow)
     style |= WS_EX_TOOLWINDOW;
   else if (o.showInTaskBar)
     style |= WS_EX_APPWINDOW;

@@ -39,13 +39,13 @@ struct Case {
 // One object in a box `boxW` x `boxH`, its top-left at (left, top).
 struct Scene {
   Scene(const Case& c, const std::vector<std::uint8_t>& gif, Given given, int boxW, int boxH, int dx, int dy)
-      : box(boxW, boxH, 0x302010, 0, nullptr) {
+      : box(boxW, boxH, 0x302010, PictureDrawMode::TopLeft, nullptr) {
     ObjectTemplate t;
-    t.rotateFollow = true;
+    t.turnsWithAngle = true;
     t.angle = c.firstAngle;
     if (given == Given::ByTemplate) {
       t.picture = View(gif);
-      t.autoGetTransColor = true;
+      t.topLeftPixelTransparent = true;
     }
     id = box.CreateObject(t, c.left + dx, c.top + dy, true, 0);
     if (given == Given::ByPicture) box.SetObjectPicture(id, View(gif), 0xFFFFFF, 0);
@@ -158,9 +158,9 @@ TEST(BoundedTurn, AHugeHandHoldsWhatTheBoxCanShowOfIt) {
   };
   for (const auto& p : placements) {
     for (const Given given : {Given::ByPicture, Given::ByTemplate}) {
-      AnimationBox box(kSide, kSide, 0, 0, nullptr);
+      AnimationBox box(kSide, kSide, 0, PictureDrawMode::TopLeft, nullptr);
       ObjectTemplate t;
-      t.rotateFollow = true;
+      t.turnsWithAngle = true;
       if (given == Given::ByTemplate) {
         t.picture = View(bmp);
         t.transparentColor = 0xFFFFFF;

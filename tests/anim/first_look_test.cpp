@@ -27,7 +27,7 @@ struct Scene {
 // `lookFirst` reads the image before anything else, so that everything is
 // decoded and drawn at once, as after the first paint.
 std::vector<std::uint32_t> Start(const Scene& s, bool lookFirst) {
-  AnimationBox box(40, 40, 0x000000, 0, nullptr);
+  AnimationBox box(40, 40, 0x000000, PictureDrawMode::TopLeft, nullptr);
   if (lookFirst) box.Pixels();
   box.SetBackgroundPicture(View(s.designFace));
   ObjectTemplate hand = HandTemplate(s.designHand);
@@ -55,7 +55,7 @@ TEST(FirstLook, ThePictureIsTheSameWhetherDrawnAtOnceOrAtTheFirstLook) {
 TEST(FirstLook, QueriesBeforeTheFirstLookSeeThePicture) {
   const Scene s;
   for (int ask = 0; ask < 3; ++ask) {
-    AnimationBox box(40, 40, 0x000000, 0, nullptr);
+    AnimationBox box(40, 40, 0x000000, PictureDrawMode::TopLeft, nullptr);
     ObjectTemplate hand = HandTemplate(s.designHand);
     const ObjectId id = box.CreateObject(hand, 0, 0, true, 0);
     switch (ask) {
@@ -75,7 +75,7 @@ TEST(FirstLook, QueriesBeforeTheFirstLookSeeThePicture) {
 TEST(FirstLook, TheTemplateBytesAreTakenWhenTheObjectIsMade) {
   const Scene s;
   std::vector<std::uint8_t> bytes = s.designHand;
-  AnimationBox box(40, 40, 0x000000, 0, nullptr);
+  AnimationBox box(40, 40, 0x000000, PictureDrawMode::TopLeft, nullptr);
   box.CreateObject(HandTemplate(bytes), 0, 0, true, 0);
   std::fill(bytes.begin(), bytes.end(), 0);  // the template's block now holds no picture
   EXPECT_EQ(PixelAt(box, 20, 10), kBlue);
@@ -84,7 +84,7 @@ TEST(FirstLook, TheTemplateBytesAreTakenWhenTheObjectIsMade) {
 TEST(FirstLook, TheListenerIsToldOnceOfTheWholeBoxThenOfWhatChanges) {
   const Scene s;
   Recorder events;
-  AnimationBox box(40, 40, 0x000000, 0, &events);
+  AnimationBox box(40, 40, 0x000000, PictureDrawMode::TopLeft, &events);
   box.SetBackgroundPicture(View(s.designFace));
   const ObjectId id = box.CreateObject(HandTemplate(s.designHand), 0, 0, true, 0);
   box.SetObjectPicture(id, View(s.skinHand), 0xFFFFFF, 0);

@@ -31,7 +31,7 @@ TEST(Lifetime, TheBoxMayBeDestroyedInsideAnyEvent) {
   for (const char* when : {"stopped", "down", "up", "rightup", "enter", "leave", "invalidate"}) {
     Destroyer d;
     d.when = "none";
-    d.box = std::make_unique<AnimationBox>(300, 300, 0, 0, &d);
+    d.box = std::make_unique<AnimationBox>(300, 300, 0, PictureDrawMode::TopLeft, &d);
     // Two hands over each other, so that a later object would still be visited.
     const ObjectId a = d.box->CreateObject(HandTemplate(hand), 0, 0, true, 0);
     const ObjectId b = d.box->CreateObject(HandTemplate(hand), 0, 0, true, 0);

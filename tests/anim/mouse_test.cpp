@@ -20,7 +20,7 @@ class Mouse : public ::testing::Test {
   }
   static ObjectTemplate Keyed(const std::vector<std::uint8_t>& gif) {
     ObjectTemplate t = Template(gif);
-    t.autoGetTransColor = true;
+    t.topLeftPixelTransparent = true;
     return t;
   }
 
@@ -28,7 +28,7 @@ class Mouse : public ::testing::Test {
   std::vector<std::uint8_t> clear = MakeGif(20, 20, Filled(20, 20, kClear, 5, 5, 15, 15, kBlue));
   ObjectTemplate keyed = Keyed(white);
   Recorder events;
-  AnimationBox box{100, 100, 0x000000, 0, &events};
+  AnimationBox box{100, 100, 0x000000, PictureDrawMode::TopLeft, &events};
   ObjectId a = 0, b = 0;
 };
 
@@ -145,7 +145,7 @@ TEST_F(Mouse, HandlersMayChangePicturesDuringEvents) {
     }
   } button;
   button.look = MakeGif(20, 20, Filled(20, 20, kGreen, 0, 0, 0, 0, kGreen));
-  AnimationBox box2(40, 40, 0x000000, 0, &button);
+  AnimationBox box2(40, 40, 0x000000, PictureDrawMode::TopLeft, &button);
   button.box = &box2;
   const ObjectId id = box2.CreateObject(Template(button.look), 0, 0, true, 0);
   box2.MouseMove(5, 5);

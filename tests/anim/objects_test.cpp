@@ -16,7 +16,7 @@ std::vector<std::uint8_t> Square() {
 
 TEST(Objects, IdsCountFromOneAndAreNeverReused) {
   const auto gif = Square();
-  AnimationBox box(50, 50, 0, 0, nullptr);
+  AnimationBox box(50, 50, 0, PictureDrawMode::TopLeft, nullptr);
   ObjectTemplate brief = Template(gif);
   brief.existTime = 10;
   EXPECT_EQ(box.CreateObject(Template(gif), 0, 0, true, 0), 1);
@@ -34,7 +34,7 @@ TEST(Objects, IdsCountFromOneAndAreNeverReused) {
 
 TEST(Objects, ANewObjectGoesAboveItsLayerAndBelowHigherOnes) {
   const auto gif = Square();
-  AnimationBox box(50, 50, 0, 0, nullptr);
+  AnimationBox box(50, 50, 0, PictureDrawMode::TopLeft, nullptr);
   for (int layer : {0, 2, 1, 0, 2, -1, 1}) {
     ObjectTemplate t = Template(gif);
     t.layer = layer;
@@ -59,9 +59,9 @@ TEST_P(TemplateTransparency, AppliesToTheObject) {
   const auto& c = GetParam();
   const auto gif = Square();
   ObjectTemplate t = Template(gif);
-  t.autoGetTransColor = c.autoGet;
+  t.topLeftPixelTransparent = c.autoGet;
   t.transparentColor = c.ownColour;
-  AnimationBox box(20, 20, 0x000000, 0, nullptr);
+  AnimationBox box(20, 20, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const ObjectId id = box.CreateObject(t, 5, 5, true, 0);
   EXPECT_EQ(box.HitTest(5 + 0, 5 + 0) == id, c.groundShows);
   EXPECT_EQ(PixelAt(box, 5, 5) == kWhite, c.groundShows);
@@ -95,8 +95,8 @@ TEST_P(PictureTransparency, KeysOnlyWhatTheCallSays) {
   const auto gif = Square();
   // The template's own keying plays no part in a new picture.
   ObjectTemplate t = Template(gif);
-  t.autoGetTransColor = true;
-  AnimationBox box(20, 20, 0x000000, 0, nullptr);
+  t.topLeftPixelTransparent = true;
+  AnimationBox box(20, 20, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const ObjectId id = box.CreateObject(t, 5, 5, true, 0);
   box.SetObjectPicture(id, View(gif), c.colour, 0);
   EXPECT_EQ(box.HitTest(5, 5) == id, c.groundShows);
@@ -119,10 +119,10 @@ TEST(Objects, TopLeftKeyUsesThatPixelsColourEvenWhenItIsGifTransparent) {
   px[0] = kClear;  // its RGB in the file is kClearRgb
   px[1] = kClearRgb;  // an opaque pixel of that same colour
   const auto gif = MakeGif(6, 6, px);
-  AnimationBox box(10, 10, 0x000000, 0, nullptr);
+  AnimationBox box(10, 10, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const ObjectId id = box.CreateObject(Template(gif), 0, 0, true, 0);
   EXPECT_EQ(box.HitTest(1, 0), id);
-  box.SetObjectPicture(id, View(gif), -2, 0);
+  box.SetObjectPicture(id, View(gif), platform::anim::kTopLeftPixelColour, 0);
   EXPECT_EQ(box.HitTest(1, 0), 0);
   EXPECT_EQ(box.HitTest(2, 0), id);  // white stays
 }
@@ -131,7 +131,7 @@ TEST(Objects, ANewPictureKeepsTheTopLeftAndTurnsByThePresentAngle) {
   const auto hand = SecondHandGif();
   const auto small = MakeGif(40, 40, Filled(40, 40, kWhite, 19, 0, 21, 20, kRed));
   Recorder events;
-  AnimationBox box(300, 300, 0x000000, 0, &events);
+  AnimationBox box(300, 300, 0x000000, PictureDrawMode::TopLeft, &events);
   const ObjectId id = box.CreateObject(HandTemplate(hand), 0, 0, true, 0);
   box.SetObjectAngle(id, 90);
   const auto turned = *box.Info(id);
@@ -153,7 +153,7 @@ TEST(Objects, BytesThatAreNoPictureLeaveTheObjectBareButInPlace) {
   const std::vector<std::uint8_t> junk = {'G', 'I', 'F', '8', '9', 'a', 1, 2, 3};
   const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0};
   for (const auto& bytes : {std::vector<std::uint8_t>{}, junk, png}) {
-    AnimationBox box(300, 300, 0x000000, 0, nullptr);
+    AnimationBox box(300, 300, 0x000000, PictureDrawMode::TopLeft, nullptr);
     const ObjectId id = box.CreateObject(HandTemplate(hand), 7, 9, true, 0);
     box.SetObjectAngle(id, 45);
     const auto before = *box.Info(id);
@@ -173,7 +173,7 @@ TEST(Objects, BytesThatAreNoPictureLeaveTheObjectBareButInPlace) {
 TEST(Objects, SetObjectPictureOnNoObjectChangesNothing) {
   const auto gif = Square();
   Recorder events;
-  AnimationBox box(20, 20, 0x000000, 0, &events);
+  AnimationBox box(20, 20, 0x000000, PictureDrawMode::TopLeft, &events);
   for (ObjectId id : {0, -1, 5}) box.SetObjectPicture(id, View(gif), std::nullopt, 0);
   EXPECT_TRUE(box.DrawingOrder().empty());
   EXPECT_TRUE(events.invalidated.empty());
@@ -183,7 +183,7 @@ TEST(Objects, TemplateBytesChangedInPlaceAreDecodedAnew) {
   auto gif = MakeGif(4, 4, Filled(4, 4, kBlue, 0, 0, 0, 0, kBlue));
   const auto red = MakeGif(4, 4, Filled(4, 4, kRed, 0, 0, 0, 0, kRed));
   ASSERT_EQ(gif.size(), red.size());
-  AnimationBox box(10, 10, 0x000000, 0, nullptr);
+  AnimationBox box(10, 10, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const ObjectTemplate t = Template(gif);
   box.CreateObject(t, 0, 0, true, 0);
   std::copy(red.begin(), red.end(), gif.begin());  // same block, other picture
@@ -194,7 +194,7 @@ TEST(Objects, TemplateBytesChangedInPlaceAreDecodedAnew) {
 
 TEST(Objects, PositionsFarOffTheBoxAreHarmless) {
   const auto hand = SecondHandGif();
-  AnimationBox box(300, 300, 0x000000, 0, nullptr);
+  AnimationBox box(300, 300, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const int far = std::numeric_limits<int>::max(), near = std::numeric_limits<int>::min();
   for (auto [x, y] : {std::pair{far, far}, std::pair{near, near}, std::pair{far, near}, std::pair{-200, 100}}) {
     const ObjectId id = box.CreateObject(HandTemplate(hand), x, y, true, 0);
@@ -214,9 +214,9 @@ TEST(Objects, PositionsFarOffTheBoxAreHarmless) {
 TEST(Objects, AHugeTurnIsDrawnWhereItLandsInTheBox) {
   const int w = 8000, h = 2100;  // 16.8 M pixels
   const auto gif = MakeGif(w, h, Filled(w, h, kRed, 0, 0, 0, 0, kRed));
-  AnimationBox box(300, 300, 0x000000, 0, nullptr);
+  AnimationBox box(300, 300, 0x000000, PictureDrawMode::TopLeft, nullptr);
   ObjectTemplate t = Template(gif);
-  t.rotateFollow = true;
+  t.turnsWithAngle = true;
   const ObjectId id = box.CreateObject(t, -4000, -1000, true, 0);
   ASSERT_TRUE(box.Info(id)->hasPicture);
   EXPECT_EQ(box.HitTest(10, 10), id);

@@ -16,6 +16,7 @@ namespace anim_test {
 using platform::anim::AnimationBox;
 using platform::anim::ObjectId;
 using platform::anim::ObjectTemplate;
+using platform::anim::PictureDrawMode;
 using platform::anim::Rect;
 
 class Recorder : public platform::anim::BoxListener {
@@ -71,8 +72,8 @@ inline ObjectTemplate Template(const std::vector<std::uint8_t>& bytes) {
 
 inline ObjectTemplate HandTemplate(const std::vector<std::uint8_t>& bytes) {
   ObjectTemplate t = Template(bytes);
-  t.autoGetTransColor = true;
-  t.rotateFollow = true;
+  t.topLeftPixelTransparent = true;
+  t.turnsWithAngle = true;
   return t;
 }
 

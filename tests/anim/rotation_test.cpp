@@ -21,7 +21,7 @@ class HandBox : public ::testing::Test {
  protected:
   std::vector<std::uint8_t> hand = SecondHandGif();
   Recorder events;
-  AnimationBox box{300, 300, 0x000000, 0, &events};
+  AnimationBox box{300, 300, 0x000000, PictureDrawMode::TopLeft, &events};
   ObjectId id = box.CreateObject(HandTemplate(hand), 0, 0, true, 0);
 };
 
@@ -63,7 +63,7 @@ TEST_F(HandBox, ATurnIsMadeFromTheUnturnedPicture) {
   for (int i = 1; i <= 200; ++i) box.SetObjectAngle(id, i * 7);
   box.SetObjectAngle(id, 30);
 
-  AnimationBox fresh(300, 300, 0x000000, 0, nullptr);
+  AnimationBox fresh(300, 300, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const ObjectId other = fresh.CreateObject(HandTemplate(hand), 0, 0, true, 0);
   fresh.SetObjectAngle(other, 30);
   ASSERT_EQ(box.Info(id)->left, fresh.Info(other)->left);
@@ -94,8 +94,8 @@ TEST(Turning, RightAnglesMovePixelsExactly) {
   for (int i = 0; i < 24; ++i) px[i] = 0x101010u * (i + 1) & 0xFFFFFF;
   const auto gif = MakeGif(6, 4, px);
   ObjectTemplate t = Template(gif);
-  t.rotateFollow = true;
-  AnimationBox box(12, 12, 0x000000, 0, nullptr);
+  t.turnsWithAngle = true;
+  AnimationBox box(12, 12, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const ObjectId id = box.CreateObject(t, 2, 3, true, 0);  // centre (5, 5)
 
   box.SetObjectAngle(id, 90);
@@ -120,9 +120,9 @@ TEST(Turning, RightAnglesMovePixelsExactly) {
 TEST(Turning, WithoutRotateFollowOnlyTheAngleIsStored) {
   const auto hand = SecondHandGif();
   ObjectTemplate t = HandTemplate(hand);
-  t.rotateFollow = false;
+  t.turnsWithAngle = false;
   Recorder events;
-  AnimationBox box(300, 300, 0x000000, 0, &events);
+  AnimationBox box(300, 300, 0x000000, PictureDrawMode::TopLeft, &events);
   const ObjectId id = box.CreateObject(t, 0, 0, true, 0);
   events.invalidated.clear();
   box.SetObjectAngle(id, 90);
@@ -132,7 +132,7 @@ TEST(Turning, WithoutRotateFollowOnlyTheAngleIsStored) {
   EXPECT_EQ(box.HitTest(152, 60), id);
   // Starting a rotation switches following on: the picture turns about its centre now.
   ASSERT_TRUE(box.AutoRotateObject(id, 6, 1000, std::nullopt, 60000, 0));
-  EXPECT_TRUE(box.Info(id)->rotateFollow);
+  EXPECT_TRUE(box.Info(id)->turnsWithAngle);
   EXPECT_EQ(box.HitTest(152, 60), 0);
   EXPECT_EQ(box.HitTest(240, 152), id);
   EXPECT_EQ(CentreOf(box, id), (Centre{150, 150}));
@@ -140,7 +140,7 @@ TEST(Turning, WithoutRotateFollowOnlyTheAngleIsStored) {
 
 TEST(Turning, AnObjectWithoutPictureKeepsItsAngleForTheNextPicture) {
   const auto hand = SecondHandGif();
-  AnimationBox box(300, 300, 0x000000, 0, nullptr);
+  AnimationBox box(300, 300, 0x000000, PictureDrawMode::TopLeft, nullptr);
   const ObjectId id = box.CreateObject(HandTemplate({}), 20, 30, true, 0);
   box.SetObjectAngle(id, 90);
   EXPECT_EQ(box.Info(id)->angle, 90);

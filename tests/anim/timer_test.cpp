@@ -26,7 +26,7 @@ class Rotating : public ::testing::Test {
 
   std::vector<std::uint8_t> hand = SecondHandGif();
   Recorder events;
-  AnimationBox box{300, 300, 0x000000, 0, &events};
+  AnimationBox box{300, 300, 0x000000, PictureDrawMode::TopLeft, &events};
   ObjectId id = box.CreateObject(HandTemplate(hand), 0, 0, true, 0);
   std::int64_t now = 0;
 };
@@ -173,22 +173,22 @@ class Animated : public ::testing::Test {
       frames.push_back({Filled(8, 6, kWhite, i % 8, 0, i % 8 + 1, 6, 0x10 * (i + 1)), delayMs});
     return MakeGif(8, 6, frames);
   }
-  ObjectTemplate Playing(const std::vector<std::uint8_t>& bytes, int autoDestroy, int gifDelay = 0) {
+  ObjectTemplate Playing(const std::vector<std::uint8_t>& bytes, bool autoDestroy, int gifDelay = 0) {
     ObjectTemplate t = Template(bytes);
-    t.autoGetTransColor = true;
-    t.playGif = true;
-    t.gifAutoDestroy = autoDestroy;
+    t.topLeftPixelTransparent = true;
+    t.playsAnimation = true;
+    t.removedAfterOnePlay = autoDestroy;
     t.gifDelay = gifDelay;
     return t;
   }
 
   Recorder events;
-  AnimationBox box{50, 50, 0x000000, 0, &events};
+  AnimationBox box{50, 50, 0x000000, PictureDrawMode::TopLeft, &events};
 };
 
 TEST_F(Animated, AChimePlaysOnceAndRemovesItselfAfter6500Ms) {
   const auto gif = Frames(26, 250);
-  const ObjectId id = box.CreateObject(Playing(gif, 1), 10, 10, true, 0);
+  const ObjectId id = box.CreateObject(Playing(gif, true), 10, 10, true, 0);
   ASSERT_EQ(box.Info(id)->frameCount, 26);
   std::vector<std::int64_t> changes;
   while (auto due = box.NextDueMs()) {
@@ -212,7 +212,7 @@ TEST_F(Animated, AChimePlaysOnceAndRemovesItselfAfter6500Ms) {
 
 TEST_F(Animated, WithoutAutoDestroyItLoopsWithThePauseBetweenPlays) {
   const auto gif = Frames(3, 100);
-  const ObjectId id = box.CreateObject(Playing(gif, 0, 500), 0, 0, true, 0);
+  const ObjectId id = box.CreateObject(Playing(gif, false, 500), 0, 0, true, 0);
   const struct {
     std::int64_t at;
     int frame;
@@ -226,7 +226,7 @@ TEST_F(Animated, WithoutAutoDestroyItLoopsWithThePauseBetweenPlays) {
 
 TEST_F(Animated, ANewPictureStopsThePlaying) {
   const auto gif = Frames(26, 250);
-  const ObjectId id = box.CreateObject(Playing(gif, 1), 0, 0, true, 0);
+  const ObjectId id = box.CreateObject(Playing(gif, true), 0, 0, true, 0);
   box.TimerPass(250);
   box.SetObjectPicture(id, View(gif), std::nullopt, 300);
   EXPECT_EQ(box.Info(id)->frame, 0);
@@ -256,7 +256,7 @@ TEST_F(Animated, StillObjectsAskForNoPass) {
   const auto still = Frames(1, 0);
   const auto moving = Frames(3, 100);
   box.CreateObject(Template(still), 0, 0, true, 0);
-  box.CreateObject(Playing(still, 0), 0, 0, true, 0);  // one frame that stays: nothing to play
+  box.CreateObject(Playing(still, false), 0, 0, true, 0);  // one frame that stays: nothing to play
   ObjectTemplate notPlayed = Template(moving);
   box.CreateObject(notPlayed, 0, 0, true, 0);
   EXPECT_EQ(box.NextDueMs(), std::nullopt);

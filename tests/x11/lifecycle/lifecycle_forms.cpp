@@ -45,9 +45,9 @@ UnitDefinition Menu() {
 
 WindowOptions MainOptions() {
   WindowOptions o;
-  o.borderStyle = 0;
+  o.borderStyle = platform::form::BorderStyle::None;
   o.caption = lifecycle::kMainCaption;
-  o.startPosition = 1;
+  o.startPosition = platform::form::StartPosition::CentredOnScreen;
   o.escCloses = true;
   o.maxButton = false;
   o.minButton = false;
@@ -56,7 +56,7 @@ WindowOptions MainOptions() {
 
 WindowOptions SecondOptions() {
   WindowOptions o;
-  o.borderStyle = 4;
+  o.borderStyle = platform::form::BorderStyle::FixedToolWindow;
   o.caption = lifecycle::kSecondCaption;
   o.escCloses = true;
   return o;
