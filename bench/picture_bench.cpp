@@ -278,10 +278,9 @@ Bytes JpegTables(std::size_t count) {
   return JpegCarrying(Jpeg(300, 300, false), tables);
 }
 
-// A progressive 300 x 300 picture whose last scan is repeated up to the
-// scan limit.
-Bytes JpegManyScans() {
-  const Bytes plain = Jpeg(300, 300, true);
+// A progressive picture whose last scan is repeated up to the scan limit.
+Bytes JpegManyScans(unsigned width, unsigned height) {
+  const Bytes plain = Jpeg(width, height, true);
   std::size_t lastScan = 0, scans = 0;
   for (std::size_t i = 0; i + 1 < plain.size(); ++i)
     if (plain[i] == 0xFF && plain[i + 1] == 0xDA) lastScan = i, ++scans;
@@ -471,7 +470,9 @@ void Register() {
       {"jpeg/large_markers_64MiB", JpegLargeMarkers, true},
       {"jpeg/huffman_tables_64MiB", [] { return JpegTables(kCarried / 279); }, true},
       {"jpeg/65000_huffman_tables", [] { return JpegTables(65000); }, true},
-      {"jpeg/100_scans_300x300", JpegManyScans, true},
+      {"jpeg/100_scans_300x300", [] { return JpegManyScans(300, 300); }, true},
+      {"jpeg/plain_progressive_8192x4096", [] { return Jpeg(8192, 4096, true); }, true},
+      {"jpeg/100_scans_8192x4096", [] { return JpegManyScans(8192, 4096); }, true},
       {"jpeg/8192x4096_frame_without_data", JpegHugeFrameNoData, true},
       {"bmp/plain_300x300", [] { return PlainBmp(300, 300); }, true},
       {"bmp/plain_8192x4096", [] { return PlainBmp(8192, 4096); }, true},

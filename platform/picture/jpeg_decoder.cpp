@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -24,8 +25,17 @@ namespace platform::picture::detail {
 namespace {
 
 // A progressive file may hold any number of scans, each a pass over the
-// whole picture; real files have a dozen or so.
-constexpr int kMaxScans = 100;
+// whole picture; real files have about ten. A small picture may have up to
+// 100 (a few milliseconds in all); a larger one as many as make 24 million
+// pixels' worth of passes, but never fewer than 20, twice what real files
+// have: no file costs more than about twice a real one of its size.
+constexpr int kMaxScans = 100, kMinScanLimit = 20;
+constexpr std::uint64_t kScanPixels = 24'000'000;
+
+int ScanLimit(const jpeg_decompress_struct& info) {
+  const std::uint64_t pixels = std::max<std::uint64_t>(1, std::uint64_t{info.image_width} * info.image_height);
+  return static_cast<int>(std::clamp<std::uint64_t>(kScanPixels / pixels, kMinScanLimit, kMaxScans));
+}
 constexpr long kMaxLibraryMemory = 512L * 1024 * 1024;
 
 struct ErrorHandler {
@@ -49,7 +59,8 @@ struct ErrorHandler {
 void OnMessage(j_common_ptr, int) {}
 
 void OnProgress(j_common_ptr info) {
-  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) Fail(info, "JPEG: more than 100 scans");
+  const auto& decompress = *reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress.input_scan_number > ScanLimit(decompress)) Fail(info, "JPEG: more scans than a picture of its size needs");
 }
 
 constexpr std::size_t kMaxSegments = 65536;

@@ -18,7 +18,7 @@ TEST(Reasons, RefusedFilesSayWhy) {
       {"png_rgb8.png", true, "PNG: not taken for a face or a window shape"},
       {"gif_screen_too_wide.gif", false, "GIF: screen size beyond the picture limits"},
       {"gif_cut_in_first_frame.gif", false, "GIF: image data cut short"},
-      {"jpeg_many_scans.jpg", true, "JPEG: more than 100 scans"},
+      {"jpeg_many_scans.jpg", true, "JPEG: more scans than a picture of its size needs"},
       {"jpeg_over_cap.jpg", true, "JPEG: size beyond the picture limits"},
       {"bmp_unknown_header_size.bmp", true, "bitmap: header of unknown size"},
       {"bmp_rows_missing.bmp", true, "bitmap: pixel rows cut short"},
