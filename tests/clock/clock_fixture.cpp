@@ -68,6 +68,11 @@ std::string ClockTest::ReadFile(const fs::path& path) const {
   return s.str();
 }
 
+std::string ClockTest::StoredSetting(std::string_view key) const {
+  const Text path = Join({ProgramDir, clocktest::kSettingsFileName});
+  return std::string(ReadIniItem(path, clocktest::kSettingsSection, key, "<missing>").view());
+}
+
 fs::path ClockTest::SettingsPath() const { return dir_ / "\xE9\x85\x8D\xE7\xBD\xAE.ini"; }  // 配置.ini
 
 void ClockTest::CopyDefaultSkin(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "forms/form_ids.h"
 #include "platform/anim/animation_box.h"
 #include "platform/platform.h"
+#include "tests/core/gbk_literals.h"
 #include "platform/qt/test_hooks.h"
 
 namespace skinclock::test {
@@ -39,6 +40,9 @@ class ClockTest : public ::testing::Test {
   void WriteFile(const fs::path& path, const std::string& bytes);
   std::string ReadFile(const fs::path& path) const;
   fs::path SettingsPath() const;  // 配置.ini
+  // The value of `key` (GBK) in section 配置 of the program's 配置.ini, read
+  // as the clock reads it; "<missing>" when it is not there.
+  std::string StoredSetting(std::string_view key) const;
   // Makes skins/<name> as a copy of the default skin.
   void CopyDefaultSkin(const std::string& name);
 

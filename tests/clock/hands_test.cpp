@@ -14,7 +14,9 @@ DateTime At(int h, int m, int s) { return {2026, 12, 19, h, m, s}; }
 
 class HandsTest : public ClockTest {
  protected:
-  void ChimeOn() { WriteFile(SettingsPath(), "[\xC5\xE4\xD6\xC3]\r\n\xCA\xC7\xB7\xF1\xD5\xFB\xB5\xE3\xB1\xA8\xCA\xB1=1\r\n"); }
+  void ChimeOn() {
+    WriteFile(SettingsPath(), "[" + std::string(clocktest::kSettingsSection) + "]\r\n" + std::string(clocktest::kChimeKey) + "=1\r\n");
+  }
   int ObjectCount() { return static_cast<int>(Face().DrawingOrder().size()); }
 };
 

@@ -11,14 +11,11 @@
 namespace skinclock::test {
 namespace {
 
-const std::string kChimeKey = "\xCA\xC7\xB7\xF1\xD5\xFB\xB5\xE3\xB1\xA8\xCA\xB1";  // 是否整点报时
+const std::string kChimeKey(clocktest::kChimeKey);
 
 class MenuTest : public ClockTest {
  protected:
-  std::string StoredChime() {
-    platform::Text path = platform::Join({ProgramDir, "\xC5\xE4\xD6\xC3.ini"});
-    return std::string(platform::ReadIniItem(path, "\xC5\xE4\xD6\xC3", kChimeKey, "<missing>").view());
-  }
+  std::string StoredChime() { return StoredSetting(kChimeKey); }
   int Tick() { return platform::ReadUnitProperty(forms::HourlyChimeItem, platform::Checked); }
 
   // Right-clicks the face at box point p; `inside` runs while the popup is open.

@@ -7,20 +7,16 @@
 namespace skinclock::test {
 namespace {
 
-const std::string kSection = "[\xC5\xE4\xD6\xC3]";                          // [配置]
-const std::string kSkinKey = "\xC6\xA4\xB7\xF4\xCE\xC4\xBC\xFE\xC3\xFB";      // 皮肤文件名
-const std::string kChimeKey = "\xCA\xC7\xB7\xF1\xD5\xFB\xB5\xE3\xB1\xA8\xCA\xB1";  // 是否整点报时
-const std::string kBlue = "\xC0\xB6\xC9\xAB";                                // 蓝色 (GBK)
+const std::string kSection = "[" + std::string(clocktest::kSettingsSection) + "]";
+const std::string kSkinKey(clocktest::kSkinKey);
+const std::string kChimeKey(clocktest::kChimeKey);
+const std::string kBlue(clocktest::kBlueSkin);
 
 platform::DateTime Noonish() { return {2026, 12, 19, 12, 34, 56}; }
 
 class SettingsTest : public ClockTest {
  protected:
-  std::string StoredValue(const std::string& key) {
-    platform::Text path = platform::Join({ProgramDir, "\xC5\xE4\xD6\xC3.ini"});
-    platform::Text v = platform::ReadIniItem(path, "\xC5\xE4\xD6\xC3", key, "<missing>");
-    return std::string(v.view());
-  }
+  std::string StoredValue(const std::string& key) { return StoredSetting(key); }
 };
 
 struct ChimeCase {

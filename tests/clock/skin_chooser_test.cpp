@@ -13,7 +13,7 @@
 namespace skinclock::test {
 namespace {
 
-const std::string kSkinKey = "\xC6\xA4\xB7\xF4\xCE\xC4\xBC\xFE\xC3\xFB";  // 皮肤文件名
+const std::string kSkinKey(clocktest::kSkinKey);
 
 class SkinChooserTest : public ClockTest {
  protected:
@@ -44,10 +44,7 @@ class SkinChooserTest : public ClockTest {
   }
   int Selection() { return platform::ReadUnitProperty(forms::SkinList, platform::CurrentSelection); }
   QWidget* Chooser() { return platform::test_hooks::WindowWidget(forms::kSkinListWindowId); }
-  std::string StoredSkin() {
-    platform::Text path = platform::Join({ProgramDir, "\xC5\xE4\xD6\xC3.ini"});
-    return std::string(platform::ReadIniItem(path, "\xC5\xE4\xD6\xC3", kSkinKey, "<missing>").view());
-  }
+  std::string StoredSkin() { return StoredSetting(kSkinKey); }
   // The directory's own listing order, "." and ".." and files left out.
   std::vector<std::string> DirectoryOrder() {
     std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "face_pixels.h"
+#include "tests/core/gbk_literals.h"
 #include "x11_harness.h"
 
 namespace clockscreen {
@@ -15,7 +16,7 @@ namespace clockscreen {
 inline constexpr std::string_view kSettingsFile = "配置.ini";
 // "蓝色", the default skin, in GBK (as the settings name it) and as its
 // folder is named on disk (UTF-8).
-inline constexpr std::string_view kDefaultSkinGbk = "\xC0\xB6\xC9\xAB";
+inline constexpr std::string_view kDefaultSkinGbk = clocktest::kBlueSkin;
 inline constexpr std::string_view kDefaultSkinDir = "skins/蓝色";
 // "背景.gif", the face, on disk.
 inline constexpr std::string_view kFaceFileName = "背景.gif";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/core/gbk_literals.h"
 #include "x11_harness.h"
 
 namespace menu_chooser {
@@ -22,7 +23,7 @@ inline constexpr std::string_view kHourHandFile = "\xE6\x97\xB6\xE9\x92\x88.gif"
 // The chooser's title as X holds it (UTF-8): 皮肤列表.
 inline constexpr std::string_view kChooserTitle = "\xE7\x9A\xAE\xE8\x82\xA4\xE5\x88\x97\xE8\xA1\xA8";
 
-inline constexpr std::string_view kBlueGbk = "\xC0\xB6\xC9\xAB";     // 蓝色
+inline constexpr std::string_view kBlueGbk = clocktest::kBlueSkin;
 inline constexpr std::string_view kClassicGbk = "\xBE\xAD\xB5\xE4";  // 经典
 
 // "[配置]" and its two keys, one CR LF line each, in GBK.

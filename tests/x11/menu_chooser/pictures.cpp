@@ -1,8 +1,6 @@
 #include "pictures.h"
 
-#include <gif_lib.h>
-
-#include <memory>
+#include "gif_reader.h"
 
 namespace menu_chooser {
 
@@ -10,30 +8,12 @@ using x11test::Image;
 using x11test::Pixel;
 
 std::optional<Image> ReadGif(const std::filesystem::path& path) {
-  int error = 0;
-  GifFileType* raw = DGifOpenFileName(path.c_str(), &error);
-  if (!raw) return std::nullopt;
-  auto close = [](GifFileType* gif) { DGifCloseFile(gif, nullptr); };
-  std::unique_ptr<GifFileType, decltype(close)> gif(raw, close);
-  // giflib puts the rows of an interlaced image in their display order.
-  if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) return std::nullopt;
-
-  const SavedImage& frame = gif->SavedImages[0];
-  const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-  if (!colours) return std::nullopt;
-  GraphicsControlBlock control{};
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
-  DGifSavedExtensionToGCB(gif.get(), 0, &control);
-
-  Image image(gif->SWidth, gif->SHeight);
-  const GifImageDesc& d = frame.ImageDesc;
-  for (int y = 0; y < d.Height; ++y) {
-    for (int x = 0; x < d.Width; ++x) {
-      const int index = frame.RasterBits[static_cast<size_t>(y) * d.Width + x];
-      if (index == control.TransparentColor || index >= colours->ColorCount) continue;
-      const GifColorType& c = colours->Colors[index];
-      image.Set(d.Left + x, d.Top + y, Pixel{c.Red, c.Green, c.Blue, 255});
-    }
+  std::optional<x11test::GifFirstImage> gif = x11test::ReadGifFirstImage(path);
+  if (!gif) return std::nullopt;
+  Image image = gif->pixels;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x)
+      if (gif->Keyed(x, y)) image.Set(x, y, Pixel{});
   }
   return image;
 }
