@@ -5,9 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <cstdio>  // jpeglib.h needs FILE
-#include <jpeglib.h>
-
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "platform/picture/picture.h"
+#include "tests/support/jpeg_maker.h"
 
 namespace {
 
@@ -204,36 +202,16 @@ Bytes PngImageDataInPieces() {
 // ----------------------------------------------------------------- JPEG
 
 Bytes Jpeg(unsigned width, unsigned height, bool progressive) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  if (progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(std::size_t(width) * 3);
-  while (info.next_scanline < height) {
-    for (unsigned x = 0; x < width; ++x) {
-      row[x * 3] = JSAMPLE(x * 3 + info.next_scanline);
-      row[x * 3 + 1] = JSAMPLE(x ^ info.next_scanline);
-      row[x * 3 + 2] = JSAMPLE(info.next_scanline * 5);
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  Bytes out(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return out;
+  return test_support::MakeJpeg(
+      width, height,
+      [width](unsigned y, std::uint8_t* row) {
+        for (unsigned x = 0; x < width; ++x) {
+          row[x * 3] = std::uint8_t(x * 3 + y);
+          row[x * 3 + 1] = std::uint8_t(x ^ y);
+          row[x * 3 + 2] = std::uint8_t(y * 5);
+        }
+      },
+      progressive);
 }
 
 // `carried` inserted just after the start-of-image marker.

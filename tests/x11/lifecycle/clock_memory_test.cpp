@@ -6,15 +6,13 @@
 // that could not be had: exit code 255 and "分配 <size> 字节内存失败!" on
 // stderr. Never another exit code, a signal or a hang.
 #include <cstddef>
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
-#include <jpeglib.h>
-
 #include <cstdlib>
 #include <regex>
 #include <vector>
 
 #include "end_trace.h"
 #include "process_memory.h"
+#include "tests/support/jpeg_maker.h"
 #include "x11_harness.h"
 
 namespace {
@@ -30,35 +28,15 @@ constexpr Pixel kFaceColour{40, 120, 200, 255};
 
 // A JPEG of one colour, kFaceWidth x kFaceHeight.
 std::string HugeJpegFace() {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = kFaceWidth;
-  info.image_height = kFaceHeight;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(kFaceWidth * 3);
-  for (int x = 0; x < kFaceWidth; ++x) {
-    row[x * 3] = kFaceColour.r;
-    row[x * 3 + 1] = kFaceColour.g;
-    row[x * 3 + 2] = kFaceColour.b;
-  }
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::string bytes(reinterpret_cast<const char*>(out), size);
-  jpeg_destroy_compress(&info);
-  std::free(out);
-  return bytes;
+  const std::vector<std::uint8_t> jpeg =
+      test_support::MakeJpeg(kFaceWidth, kFaceHeight, [](unsigned, std::uint8_t* row) {
+        for (int x = 0; x < kFaceWidth; ++x) {
+          row[x * 3] = kFaceColour.r;
+          row[x * 3 + 1] = kFaceColour.g;
+          row[x * 3 + 2] = kFaceColour.b;
+        }
+      });
+  return std::string(jpeg.begin(), jpeg.end());
 }
 
 bool NearFaceColour(Pixel p) {
