@@ -53,6 +53,7 @@ Qt::WindowFlags FlagsFor(const form::WindowOptions& o) {
 LoadedWindow::LoadedWindow(const form::WindowDefinition& definition)
     : QWidget(nullptr, FlagsFor(definition.options)),
       definition_(definition),
+      records_(definition),
       mover_(std::make_unique<WindowMover>(this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromStdString(GbkToUtf8(definition.options.caption)));
@@ -134,12 +135,8 @@ void LoadedWindow::BuildUnits() {
         lists_[unit.id] = CreateListBox(this, unit);
         break;
       case UnitType::MenuItem:
-        menuItems_[unit.id] = MenuItemState{&unit, unit.menuChecked};
-        break;
       case UnitType::AnimationObject:
-        // Only a template: never shown.
-        templates_[unit.id] = &unit;
-        break;
+        break;  // records (records_), no widgets
     }
   }
 }
@@ -148,18 +145,11 @@ BoxWidget& LoadedWindow::Box(int unitId) { return *backend::UnitOrFatal(boxes_, 
 
 QListWidget& LoadedWindow::List(int unitId) { return *backend::UnitOrFatal(lists_, unitId); }
 
-MenuItemState& LoadedWindow::MenuItem(int unitId) { return backend::UnitOrFatal(menuItems_, unitId); }
+MenuItemState& LoadedWindow::MenuItem(int unitId) { return records_.MenuItem(unitId); }
 
-const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) {
-  return *backend::UnitOrFatal(templates_, unitId);
-}
+const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) { return records_.ObjectTemplate(unitId); }
 
-std::vector<MenuItemState*> LoadedWindow::ItemsOf(int menuId) {
-  std::vector<MenuItemState*> items;
-  for (const form::UnitDefinition* unit : backend::MenuItemsOf(definition_, menuId))
-    items.push_back(&menuItems_[unit->id]);
-  return items;
-}
+std::vector<MenuItemState*> LoadedWindow::ItemsOf(int menuId) { return records_.ItemsOf(definition_, menuId); }
 
 void LoadedWindow::DispatchEvent(int unitId, Event event, int a, int b) {
   // A window that has gone raises nothing, though Qt may still deliver it

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/unit_records.h"
 #include "platform/platform.h"
 #include "platform/window_definition.h"
 
@@ -16,10 +17,7 @@ namespace platform::qt {
 class BoxWidget;
 class WindowMover;
 
-struct MenuItemState {
-  const form::UnitDefinition* unit;
-  bool checked;
-};
+using backend::MenuItemState;
 
 class LoadedWindow : public QWidget {
  public:
@@ -76,8 +74,7 @@ class LoadedWindow : public QWidget {
   const form::WindowDefinition& definition_;
   std::map<int, BoxWidget*> boxes_;
   std::map<int, QListWidget*> lists_;
-  std::map<int, MenuItemState> menuItems_;
-  std::map<int, const form::UnitDefinition*> templates_;
+  backend::UnitRecords records_;
   QEventLoop* modalLoop_ = nullptr;
   QPointer<LoadedWindow> owner_;
   bool destroyed_ = false;

@@ -38,7 +38,8 @@ DWORD ExtendedStyleFor(const form::WindowOptions& o) {
 
 }  // namespace
 
-LoadedWindow::LoadedWindow(const form::WindowDefinition& definition, HWND owner) : definition_(definition) {
+LoadedWindow::LoadedWindow(const form::WindowDefinition& definition, HWND owner)
+    : definition_(definition), records_(definition) {
   // The stored size is the outer size, frame and caption bar included, as
   // CreateWindowEx takes it.
   backend::Point at = backend::StartPlacement(definition, 0, 0, GetSystemMetrics(SM_CXSCREEN),
@@ -74,12 +75,8 @@ void LoadedWindow::BuildUnits() {
         lists_[unit.id].hwnd = CreateListBox(*this, unit);
         break;
       case UnitType::MenuItem:
-        menuItems_[unit.id] = MenuItemState{&unit, unit.menuChecked};
-        break;
       case UnitType::AnimationObject:
-        // Only a template: never shown.
-        templates_[unit.id] = &unit;
-        break;
+        break;  // records (records_), no widgets
     }
   }
 }
@@ -92,11 +89,9 @@ ListBoxUnit& LoadedWindow::List(int unitId) {
   return list;
 }
 
-MenuItemState& LoadedWindow::MenuItem(int unitId) { return backend::UnitOrFatal(menuItems_, unitId); }
+MenuItemState& LoadedWindow::MenuItem(int unitId) { return records_.MenuItem(unitId); }
 
-const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) {
-  return *backend::UnitOrFatal(templates_, unitId);
-}
+const form::UnitDefinition& LoadedWindow::ObjectTemplate(int unitId) { return records_.ObjectTemplate(unitId); }
 
 HWND LoadedWindow::UnitWindow(int unitId) {
   if (auto box = boxes_.find(unitId); box != boxes_.end()) return box->second->hwnd();

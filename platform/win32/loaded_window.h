@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/unit_records.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_api.h"
 #include "platform/window_definition.h"
@@ -13,10 +14,7 @@ namespace platform::win32 {
 
 class BoxWindow;
 
-struct MenuItemState {
-  const form::UnitDefinition* unit;
-  bool checked;
-};
+using backend::MenuItemState;
 
 // A LISTBOX child and the exact GBK bytes of its entries, so that a name
 // reads back as it was given whatever the wide form made of it.
@@ -74,8 +72,7 @@ class LoadedWindow {
   HWND hwnd_ = nullptr;
   std::map<int, std::unique_ptr<BoxWindow>> boxes_;
   std::map<int, ListBoxUnit> lists_;
-  std::map<int, MenuItemState> menuItems_;
-  std::map<int, const form::UnitDefinition*> templates_;
+  backend::UnitRecords records_;
   std::vector<HWND> disabledOthers_;
   bool destroyed_ = false;
   bool closeRequested_ = false;
