@@ -41,18 +41,6 @@ BoxWindow::~BoxWindow() {
 
 void BoxWindow::Stop() { driver_.Stop(); }
 
-LRESULT CALLBACK BoxWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* box = static_cast<BoxWindow*>(create->lpCreateParams);
-    box->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
-  }
-  auto* box = reinterpret_cast<BoxWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!box) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return box->Handle(message, wParam, lParam);
-}
-
 LRESULT BoxWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:

@@ -8,6 +8,7 @@
 
 #include "platform/backend/box_driver.h"
 #include "platform/win32/win32_api.h"
+#include "platform/win32/window_procedure.h"
 #include "platform/window_definition.h"
 
 namespace platform::win32 {
@@ -26,9 +27,11 @@ class BoxWindow : public backend::BoxHost {
   anim::AnimationBox& Engine() { return driver_.Engine(); }
   void Stop();
 
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window class's procedure (window_procedure.h).
+  static constexpr WNDPROC Procedure = ObjectWindowProcedure<BoxWindow>;
 
  private:
+  friend LRESULT CALLBACK ObjectWindowProcedure<BoxWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   void PaintArea(HDC dc, const RECT& area);

@@ -8,6 +8,7 @@
 #include "platform/backend/unit_records.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_api.h"
+#include "platform/win32/window_procedure.h"
 #include "platform/window_definition.h"
 
 namespace platform::win32 {
@@ -62,9 +63,11 @@ class LoadedWindow {
   void Destroy();
   bool Destroyed() const { return destroyed_; }
 
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window class's procedure (window_procedure.h).
+  static constexpr WNDPROC Procedure = ObjectWindowProcedure<LoadedWindow>;
 
  private:
+  friend LRESULT CALLBACK ObjectWindowProcedure<LoadedWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void BuildUnits();
 
