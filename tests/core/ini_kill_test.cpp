@@ -62,7 +62,11 @@ TEST(IniKill, WriterKilledAtRandomMomentsNeverBreaksTheFile) {
       }
       ::_exit(0);
     }
-    ::usleep(static_cast<useconds_t>(pauseMicros(random)));
+    // Most kills fall within the first few saves; every eighth round lets the
+    // writer run longer, so that on a loaded machine, where one save with its
+    // flush can take longer than the short pauses, the file still changes.
+    const int pause = rounds % 8 == 7 ? 100000 : pauseMicros(random);
+    ::usleep(static_cast<useconds_t>(pause));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
