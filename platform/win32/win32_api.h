@@ -7,12 +7,4 @@
 #ifndef _UNICODE
 #define _UNICODE
 #endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#undef near
-#undef far
+#include "platform/core/os/win32/windows_api.h"
