@@ -20,18 +20,19 @@ ProgramOptions WindowsClockProgram() {
 }
 
 void WindowsProgramTest::SetUp() {
-#ifdef WINDOWS_PROGRAM_TESTS_LEFT_TO_NORMAL_BUILD
-  GTEST_SKIP() << "the Windows program is the same in every build; the normal build runs these";
-#endif
   X11Test::SetUp();
   if (NotReady()) return;
-  if (!IsWineAvailable()) GTEST_SKIP() << "Wine is not installed";
-  // A Linux build without the Windows build beside it skips; ./test.sh makes
-  // both and requires these tests to run.
+  // A Linux build without Wine or without the Windows build beside it skips;
+  // ./test.sh makes both and requires these tests to run.
+  const char* required = std::getenv("CLOCK_WINDOWS_TESTS_REQUIRED");
+  const bool mustRun = required && *required == '1';
+  if (!IsWineAvailable()) {
+    if (mustRun) FAIL() << "Wine is not installed (scripts/install-deps.sh windows)";
+    GTEST_SKIP() << "Wine is not installed";
+  }
   const ProgramOptions options = WindowsClockProgram();
   if (!std::filesystem::exists(options.programDir / options.executable)) {
-    if (const char* required = std::getenv("CLOCK_WINDOWS_TESTS_REQUIRED"); required && *required == '1')
-      FAIL() << "no Windows program in " << options.programDir << " (scripts/windows/build.sh not run?)";
+    if (mustRun) FAIL() << "no Windows program in " << options.programDir << " (scripts/windows/build.sh not run?)";
     GTEST_SKIP() << "no Windows program in " << options.programDir << " (scripts/windows/build.sh)";
   }
 }
