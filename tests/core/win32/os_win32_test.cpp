@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "platform/core/os/win32/windows_api.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "../gbk_literals.h"
@@ -222,6 +223,25 @@ TEST_F(Win32Files, ReplaceRemovesOnlyWhatKilledSavesLeft) {
   EXPECT_NE(names.find(L".配置.ini.5678.tmp"), std::wstring::npos);
   EXPECT_NE(names.find(L".配置.ini.notes.tmp"), std::wstring::npos);
   EXPECT_NE(names.find(L".其他.ini.99.tmp"), std::wstring::npos);
+}
+
+// Run by read_only_folder.sh, which names a folder that refuses new files and
+// holds a writable "settings.ini" (an installation folder with a settings file
+// the user may change).
+TEST(Win32ReadOnlyFolder, AWritableFileInItIsRewrittenInPlace) {
+  const char* folder = std::getenv("CLOCK_READ_ONLY_FOLDER");
+  if (!folder || !*folder) GTEST_SKIP() << "run by read_only_folder.sh";
+  const os::FileName settings{folder, "settings.ini"};
+  // Longer, then shorter: the file holds exactly the new content each time.
+  for (const std::string& content : {std::string(5000, 'L'), std::string("short")}) {
+    ASSERT_TRUE(os::ReplaceFile(settings, content));
+    os::FileContent read = os::ReadFile(settings);
+    EXPECT_EQ(read.status, os::FileContent::Status::kRead);
+    EXPECT_EQ(read.bytes, content);
+  }
+  // A file that does not exist there cannot be made at all.
+  EXPECT_FALSE(os::ReplaceFile({folder, "new.ini"}, "x"));
+  EXPECT_EQ(os::ReadFile({folder, "new.ini"}).status, os::FileContent::Status::kMissing);
 }
 
 TEST(Win32Program, ConstantDataIsTheImagesReadOnlyPart) {

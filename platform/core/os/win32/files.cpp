@@ -122,6 +122,30 @@ bool RenameOpenFile(HANDLE file, const std::wstring& target) {
   return ::SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(bytes)) != 0;
 }
 
+// Used only when no temporary file can be made beside the file: a folder the
+// user may not create files in (Program Files, a shared folder) holding a
+// settings file the user may write. This is not atomic: a crash in the
+// middle leaves a mix of the old and the new content, and there is no other
+// way to change a file whose folder refuses new names. The room for a longer
+// content is taken first, so a full disk refuses the save before any byte
+// has changed.
+bool RewriteInPlace(const std::wstring& target, std::string_view content) {
+  FileHandle file(::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.get(), &size))
+    return false;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(content.size());
+  if (end.QuadPart > size.QuadPart &&
+      (!::SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.get())))
+    return false;
+  LARGE_INTEGER start{};
+  bool ok = ::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) && WriteAll(file.get(), content) &&
+            ::SetEndOfFile(file.get()) && ::FlushFileBuffers(file.get());
+  return file.Close() && ok;
+}
+
 // Removes what saves killed before their rename left beside `target`: only
 // names of the temporary files' own pattern; a running save's file refuses
 // the deletion, since the save holds it open.
@@ -206,7 +230,10 @@ bool ReplaceFile(const FileName& name, std::string_view content) {
   RemoveLeftoversBeside(target);
   std::wstring tempPath;
   FileHandle file(CreateTemporaryBeside(target, tempPath));
-  if (!file.valid()) return false;
+  if (!file.valid()) {
+    bool folderRefused = ::GetLastError() == ERROR_ACCESS_DENIED;
+    return existing != INVALID_FILE_ATTRIBUTES && folderRefused && RewriteInPlace(target, content);
+  }
   bool ok = WriteAll(file.get(), content) && ::FlushFileBuffers(file.get());
   // The replaced file's own attributes (hidden, system, ...) go to the new one.
   if (ok && existing != INVALID_FILE_ATTRIBUTES) {
