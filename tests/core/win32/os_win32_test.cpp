@@ -244,6 +244,23 @@ TEST(Win32ReadOnlyFolder, AWritableFileInItIsRewrittenInPlace) {
   EXPECT_EQ(os::ReadFile({folder, "new.ini"}).status, os::FileContent::Status::kMissing);
 }
 
+// Memory that cannot be had is fatal, also inside the C allocation functions
+// that the picture libraries call: exit 255 with the size in the message.
+volatile std::size_t g_hugeSize = std::size_t{1} << 62;  // through a volatile: never folded away
+void* volatile g_kept = nullptr;
+
+TEST(Win32Heap, AFailedMallocCallocOrReallocIsFatalWithItsSize) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(g_kept = std::malloc(g_hugeSize), ::testing::ExitedWithCode(255), "4611686018427387904");
+  EXPECT_EXIT(g_kept = std::calloc(g_hugeSize / 8, 8), ::testing::ExitedWithCode(255), "4611686018427387904");
+  EXPECT_EXIT(g_kept = std::realloc(std::malloc(16), g_hugeSize), ::testing::ExitedWithCode(255),
+              "4611686018427387904");
+  // No request for memory at all (an overflowing product), and a free: plain
+  // nulls, as the C library promises.
+  EXPECT_EQ(std::calloc(g_hugeSize, 8), nullptr);
+  EXPECT_EQ(std::realloc(std::malloc(16), 0), nullptr);
+}
+
 TEST(Win32Program, ConstantDataIsTheImagesReadOnlyPart) {
   static constexpr char kLiteral[] = "constant text";
   static char writable[] = "data";
