@@ -8,5 +8,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-windows}
+"$root/scripts/install-deps.sh" windows
 "$root/scripts/windows/build.sh" "$build" skinclock clock_skins
 python3 "$root/scripts/windows/zip_program.py" "$build/clock-program" "$build/skinclock-windows.zip"
