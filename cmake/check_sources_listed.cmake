@@ -43,6 +43,10 @@ function(clock_check_sources_listed)
   # Built by other means: the Windows side, and the fuzz targets (clang,
   # fuzz/run_fuzzers.sh).
   set(built_elsewhere platform/win32/ platform/core/os/win32/ tests/core/win32/ bench/windows/)
+  # The Windows program's scenarios: the normal build's alone (tests/x11).
+  if(CLOCK_SANITIZE)
+    list(APPEND built_elsewhere tests/x11/windows_program/)
+  endif()
   _clock_collect_sources(${PROJECT_SOURCE_DIR} built)
   set(unlisted)
   foreach(folder IN LISTS folders)
