@@ -42,7 +42,8 @@ void* __real_realloc(void* block, std::size_t size);
 
 void* __wrap_malloc(std::size_t size) {
   void* block = __real_malloc(size);
-  if (!block) platform::OutOfMemory(size);
+  // A zero-size request may give null without the heap having failed.
+  if (!block && size != 0) platform::OutOfMemory(size);
   return block;
 }
 
@@ -54,7 +55,7 @@ void* __wrap_calloc(std::size_t count, std::size_t size) {
     return nullptr;
   }
   void* block = __real_calloc(count, size);
-  if (!block) platform::OutOfMemory(count * size);
+  if (!block && count * size != 0) platform::OutOfMemory(count * size);
   return block;
 }
 
