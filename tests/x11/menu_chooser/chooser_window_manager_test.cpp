@@ -51,10 +51,8 @@ constexpr long kDecorTitle = 8, kDecorResizeHandle = 4, kDecorMenu = 16, kDecorM
 
 TEST_F(ChooserUnderWindowManager, IsAFixedToolFrameWithACaptionAndACloseBoxThatStaysWithinReach) {
   ProgramRun run(server(), ClockProgram());
-  const Window clock = StartClock(run, display());
-  ASSERT_NE(clock, kNoWindow);
-  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
-  ASSERT_NE(chooser, kNoWindow);
+  Window clock = kNoWindow, chooser = kNoWindow;
+  ASSERT_TRUE(StartAndOpenChooser(run, display(), kFaceSpot, clock, chooser));
 
   // What the window asks for.
   const auto types = AtomListProperty(display(), chooser, "_NET_WM_WINDOW_TYPE");
@@ -138,10 +136,8 @@ TEST_F(ChooserUnderWindowManager, IsAFixedToolFrameWithACaptionAndACloseBoxThatS
 
 TEST_F(ChooserUnderWindowManager, IsFramedAndRoughlyCentredAndItsCloseBoxChangesNothing) {
   ProgramRun run(server(), ClockProgram());
-  const Window clock = StartClock(run, display());
-  ASSERT_NE(clock, kNoWindow);
-  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
-  ASSERT_NE(chooser, kNoWindow);
+  Window clock = kNoWindow, chooser = kNoWindow;
+  ASSERT_TRUE(StartAndOpenChooser(run, display(), kFaceSpot, clock, chooser));
 
   const Rect client = GeometryOf(display(), chooser);
   const auto frame = OuterRect(display(), chooser);

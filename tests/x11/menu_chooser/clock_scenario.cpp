@@ -147,6 +147,14 @@ Window OpenChooser(ProgramRun& run, Display* display, Point at) {
   return SteadyCapture(display, chooser).Empty() ? kNoWindow : chooser;
 }
 
+bool StartAndOpenChooser(ProgramRun& run, Display* display, Point spot, Window& clock, Window& chooser) {
+  chooser = kNoWindow;
+  clock = StartClock(run, display);
+  if (clock == kNoWindow) return false;
+  chooser = OpenChooser(run, display, At(GeometryOf(display, clock), spot.x, spot.y));
+  return chooser != kNoWindow;
+}
+
 bool ReportedFatalError(const ProgramRun& run) {
   // The first line of every fatal error message: 运行时出错!
   return run.Stderr().find("\xE8\xBF\x90\xE8\xA1\x8C\xE6\x97\xB6\xE5\x87\xBA\xE9\x94\x99") != std::string::npos;

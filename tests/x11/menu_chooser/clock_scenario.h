@@ -71,6 +71,11 @@ std::optional<int> EndWithEscape(x11test::ProgramRun& run, x11test::Display* dis
 // painted; kNoWindow (and a failure) when it is not.
 x11test::Window OpenChooser(x11test::ProgramRun& run, x11test::Display* display, x11test::Point at);
 
+// Starts the clock and opens its chooser with a right-click at `spot` of the
+// face (window coordinates); false (and a failure) when either does not show.
+bool StartAndOpenChooser(x11test::ProgramRun& run, x11test::Display* display, x11test::Point spot,
+                         x11test::Window& clock, x11test::Window& chooser);
+
 // True when the program has reported a fatal error: its message on stderr
 // (the error box then waits for a key).
 bool ReportedFatalError(const x11test::ProgramRun& run);

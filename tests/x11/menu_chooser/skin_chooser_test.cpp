@@ -65,15 +65,6 @@ class SkinChooser : public X11Test {
         << "a click on entry " << entry << " did not select it";
   }
 
-  // Starts the clock and opens its chooser with a right-click on the face;
-  // false (and a failure) when either does not show.
-  bool StartAndOpenChooser(ProgramRun& run, Window& clock, Window& chooser) {
-    clock = StartClock(run, display());
-    if (clock == kNoWindow) return false;
-    chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), kFaceSpot.x, kFaceSpot.y));
-    return chooser != kNoWindow;
-  }
-
   // A double-click chose 经典: the chooser closes, the settings file holds
   // its name, the clock shows its face and takes input again.
   void ExpectDoubleClickApplied(ProgramRun& run, Window clock, const Image& classicFace) {
@@ -212,7 +203,7 @@ TEST_F(SkinChooser, TheListKeepsItsSelectionAndADoubleClickOnItsBlankAreaApplies
   const auto classicFace = SkinFace(run, kClassicDir);
   ASSERT_TRUE(classicFace);
   Window clock = kNoWindow, chooser = kNoWindow;
-  ASSERT_TRUE(StartAndOpenChooser(run, clock, chooser));
+  ASSERT_TRUE(StartAndOpenChooser(run, display(), kFaceSpot, clock, chooser));
   const Rect listRect = LayoutOf(GeometryOf(display(), chooser)).list;
   SelectEntry(run, chooser, kClassicDir);
   const int entry = EntryOf(run, kClassicDir);
@@ -283,7 +274,7 @@ TEST_F(SkinChooser, ASkinWithASecondHandStartsHandsThatStoodStillSinceTheStart) 
                 MakeBmp(300, 300, [](int x, int y) { return x >= 149 && x <= 151 && y >= 50 && y < 140 ? 0xD00000u : 0xFFFFFFu; }));
   run.WriteFile(kSettingsFile, Settings("frozen", "0"));
   Window clock = kNoWindow, chooser = kNoWindow;
-  ASSERT_TRUE(StartAndOpenChooser(run, clock, chooser));
+  ASSERT_TRUE(StartAndOpenChooser(run, display(), kFaceSpot, clock, chooser));
   ASSERT_TRUE(MoveWindowTo(display(), chooser, 0, 0));  // clear of the face
   EXPECT_LT(SecondHandAngle(display(), clock), 0) << "a second hand shows";
   SelectEntry(run, chooser, kBlueDir);
@@ -319,7 +310,7 @@ TEST_F(SkinChooser, ASkinWithASecondHandStartsHandsThatStoodStillSinceTheStart) 
 TEST_F(SkinChooser, MinimisedByItselfItComesBackAtOnce) {
   ProgramRun run(server(), ClockProgram());
   Window clock = kNoWindow, chooser = kNoWindow;
-  ASSERT_TRUE(StartAndOpenChooser(run, clock, chooser));
+  ASSERT_TRUE(StartAndOpenChooser(run, display(), kFaceSpot, clock, chooser));
   MinimiseAsWindowManager(display(), chooser);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowViewable(display(), chooser); }, 2000ms)) << "the chooser stayed away";
   ASSERT_TRUE(SendDeleteWindow(display(), chooser));

@@ -17,6 +17,9 @@ using namespace std::chrono_literals;
 class WindowsMenu : public WindowsProgramTest {};
 class WindowsChooser : public WindowsProgramTest {};
 
+// Where on the face the chooser tests right-click for the menu.
+constexpr Point kChooserSpot{150, 230};
+
 TEST_F(WindowsMenu, OpensAtThePointerAndTogglesTheChimeByKeyAndByMouse) {
   ProgramRun run(server(), WindowsClockProgram());
   ASSERT_FALSE(run.Exists(kSettingsFile));
@@ -71,7 +74,7 @@ TEST_F(WindowsChooser, ListsTheSkinFoldersWithTheCurrentOneSelectedAndDoubleClic
   const Window clock = StartClock(run, display());
   ASSERT_NE(clock, kNoWindow);
   const Image faceBefore = SteadyCapture(display(), clock);
-  const Point onFace = At(GeometryOf(display(), clock), 150, 230);
+  const Point onFace = At(GeometryOf(display(), clock), kChooserSpot.x, kChooserSpot.y);
 
   const Window chooser = OpenChooser(run, display(), onFace);
   ASSERT_NE(chooser, kNoWindow);
@@ -119,10 +122,8 @@ TEST_F(WindowsChooser, OkButtonShowsItsPicturesAndAppliesOnlyAPressAndReleaseOnI
   ASSERT_TRUE(normal && hover && pressed);
   ProgramRun run(server(), WindowsClockProgram());
   run.WriteFile(kSettingsFile, Settings(kClassicGbk, "1"));
-  const Window clock = StartClock(run, display());
-  ASSERT_NE(clock, kNoWindow);
-  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), 150, 230));
-  ASSERT_NE(chooser, kNoWindow);
+  Window clock = kNoWindow, chooser = kNoWindow;
+  ASSERT_TRUE(StartAndOpenChooser(run, display(), kChooserSpot, clock, chooser));
   const auto client = ChooserClient(display(), chooser);
   ASSERT_TRUE(client);
   const Rect button = LayoutOf(*client).button;
@@ -155,10 +156,8 @@ TEST_F(WindowsChooser, OkButtonShowsItsPicturesAndAppliesOnlyAPressAndReleaseOnI
 TEST_F(WindowsChooser, EscapeClosesItWithoutAChangeWhileTheClockTicksOn) {
   ProgramRun run(server(), WindowsClockProgram());
   run.WriteFile(kSettingsFile, Settings(kBlueGbk, "1"));
-  const Window clock = StartClock(run, display());
-  ASSERT_NE(clock, kNoWindow);
-  const Window chooser = OpenChooser(run, display(), At(GeometryOf(display(), clock), 150, 230));
-  ASSERT_NE(chooser, kNoWindow);
+  Window clock = kNoWindow, chooser = kNoWindow;
+  ASSERT_TRUE(StartAndOpenChooser(run, display(), kChooserSpot, clock, chooser));
   // The disabled clock's second hand still steps: its part of the face
   // outside the chooser changes. The chooser hides the hand's tip for up to
   // eight seconds of each quarter turn (near the diagonals).
@@ -176,7 +175,7 @@ TEST_F(WindowsChooser, EscapeClosesItWithoutAChangeWhileTheClockTicksOn) {
   EXPECT_TRUE(WaitUntil([&] { return ChooserGone(run, display()); })) << "Esc left the chooser open";
   EXPECT_EQ(run.ReadFile(kSettingsFile), Settings(kBlueGbk, "1"));
   // The clock takes input again: its menu opens.
-  EXPECT_NE(OpenPopupOnceResponsive(run, display(), At(face, 150, 230)), kNoWindow);
+  EXPECT_NE(OpenPopupOnceResponsive(run, display(), At(face, kChooserSpot.x, kChooserSpot.y)), kNoWindow);
 }
 
 }  // namespace
