@@ -5,15 +5,40 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "platform/core/fatal.h"
 #include "platform/core/os/os.h"
 
 namespace platform {
+namespace {
+
+// An executable has a handful of read-only segments; more are not kept.
+constexpr std::size_t kMaxConstantRanges = 16;
+
+// Trivially destructible, so no destructor is ever registered for it: the
+// ranges outlive every static object that may free a block at exit.
+struct ConstantRanges {
+  os::AddressRange items[kMaxConstantRanges];
+  std::size_t count = 0;
+};
+
+// Found on the first call (from any thread) and kept for the whole process,
+// static objects' destruction included; allocates nothing.
+std::span<const os::AddressRange> ConstantDataRanges() {
+  static const ConstantRanges ranges = [] {
+    ConstantRanges found;
+    found.count = os::FindConstantDataRanges(found.items);
+    return found;
+  }();
+  return {ranges.items, ranges.count};
+}
+
+}  // namespace
 
 bool IsConstantData(const void* p) {
   auto a = reinterpret_cast<std::uintptr_t>(p);
-  for (const os::AddressRange& r : os::ConstantDataRanges())
+  for (const os::AddressRange& r : ConstantDataRanges())
     if (a >= r.begin && a < r.end) return true;
   return false;
 }

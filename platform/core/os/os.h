@@ -129,15 +129,10 @@ struct AddressRange {
   std::uintptr_t end = 0;
 };
 
-// An executable has a handful of read-only segments; more are not kept.
-inline constexpr std::size_t kMaxConstantRanges = 16;
-
-// The read-only ranges of the executable's own image, where its literal
-// texts and pictures lie. Found on the first call (from any thread) and kept
-// in storage that is never destroyed, so that FreeMemory may ask at any
-// moment of the process, while static objects are destroyed included. The
-// call allocates nothing.
-std::span<const AddressRange> ConstantDataRanges();
+// Writes the read-only ranges of the executable's own image, where its
+// literal texts and pictures lie, into `out` (no more than fit) and gives
+// how many it wrote. Allocates nothing.
+std::size_t FindConstantDataRanges(std::span<AddressRange> out);
 
 // Address space held back from the process's start, so that when the heap
 // has run out the fatal error box can still be built. Given back by the

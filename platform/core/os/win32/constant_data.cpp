@@ -4,38 +4,23 @@
 #include "platform/core/os/win32/windows_api.h"
 
 namespace platform::os {
-namespace {
 
-// Trivially destructible, so no destructor is ever registered for it: the
-// ranges outlive every static object that may free a block at exit.
-struct Ranges {
-  AddressRange items[kMaxConstantRanges];
+std::size_t FindConstantDataRanges(std::span<AddressRange> out) {
   std::size_t count = 0;
-};
-
-Ranges Find() {
-  Ranges ranges;
   auto* image = reinterpret_cast<const unsigned char*>(::GetModuleHandleW(nullptr));
-  if (!image) return ranges;
+  if (!image) return count;
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
-  if (dos->e_magic != IMAGE_DOS_SIGNATURE) return ranges;
+  if (dos->e_magic != IMAGE_DOS_SIGNATURE) return count;
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
-  if (nt->Signature != IMAGE_NT_SIGNATURE) return ranges;
+  if (nt->Signature != IMAGE_NT_SIGNATURE) return count;
   const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
-  for (WORD i = 0; i < nt->FileHeader.NumberOfSections && ranges.count < kMaxConstantRanges; ++i, ++section) {
+  for (WORD i = 0; i < nt->FileHeader.NumberOfSections && count < out.size(); ++i, ++section) {
     if ((section->Characteristics & IMAGE_SCN_MEM_WRITE) || !(section->Characteristics & IMAGE_SCN_MEM_READ))
       continue;
     const auto begin = reinterpret_cast<std::uintptr_t>(image) + section->VirtualAddress;
-    ranges.items[ranges.count++] = {begin, begin + section->Misc.VirtualSize};
+    out[count++] = {begin, begin + section->Misc.VirtualSize};
   }
-  return ranges;
-}
-
-}  // namespace
-
-std::span<const AddressRange> ConstantDataRanges() {
-  static const Ranges ranges = Find();
-  return {ranges.items, ranges.count};
+  return count;
 }
 
 }  // namespace platform::os
