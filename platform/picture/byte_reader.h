@@ -1,4 +1,4 @@
-// Bounds-checked little-endian reads from a byte view.
+// Bounds-checked reads from a byte view: little-endian, and big-endian for PNG.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,5 +28,8 @@ inline std::uint32_t Le32(ByteView b, std::size_t at) {
          (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 inline std::int32_t LeS32(ByteView b, std::size_t at) { return static_cast<std::int32_t>(Le32(b, at)); }
+inline std::uint32_t Be32(ByteView b, std::size_t at) {
+  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
 
 }  // namespace platform::picture::detail

@@ -37,10 +37,7 @@ Outcome<Candidate> Examine(ByteView image) {
   if (IsPng(image)) {
     const auto ihdr = Slice(image, 8, 18);
     if (!ihdr) return Refused{"icon: PNG image cut short"};
-    auto be32 = [&](std::size_t at) {
-      return std::int64_t{(*ihdr)[at]} << 24 | (*ihdr)[at + 1] << 16 | (*ihdr)[at + 2] << 8 | (*ihdr)[at + 3];
-    };
-    const std::int64_t width = be32(8), height = be32(12);
+    const std::int64_t width = Be32(*ihdr, 8), height = Be32(*ihdr, 12);
     if (!FitsLimits(width, height)) return Refused{"icon: PNG image beyond the picture limits"};
     const int depth = (*ihdr)[16], colourType = (*ihdr)[17];
     const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;

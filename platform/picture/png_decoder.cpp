@@ -17,6 +17,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/picture/byte_reader.h"
 #include "platform/picture/checked_size.h"
 #include "platform/picture/decoders.h"
 #include "platform/picture/pieces.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr std::size_t kSignatureBytes = 8, kChunkFrameBytes = 12;  // length, type, checksum
 constexpr std::size_t kMaxChunks = 100000;
-
-std::uint32_t Be32(ByteView b, std::size_t at) {
-  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
-}
 
 bool IsType(ByteView chunk, const char (&type)[5]) { return std::memcmp(chunk.data() + 4, type, 4) == 0; }
 

@@ -38,7 +38,9 @@ TEST(Reasons, RefusedFilesSayWhy) {
   const auto png = ReadFixture("png_rgba8.png");
   EXPECT_STREQ(DecodeObjectPicture(ByteView(png.data(), 40)).Why(), "PNG: file ends early");
   const auto jpeg = ReadFixture("jpeg_rgb.jpg");
-  EXPECT_STRNE(DecodeFace(ByteView(jpeg.data(), 20)).Why(), "");
+  const std::string_view jpegWhy = DecodeFace(ByteView(jpeg.data(), 20)).Why();
+  EXPECT_FALSE(jpegWhy.empty());
+  EXPECT_FALSE(jpegWhy.starts_with("JPEG: ")) << jpegWhy;  // not one of ours, nor the stand-in for an unknown code
   // Empty PCX runs by the ten thousand before the data.
   auto pcx = ReadFixture("pcx_8bit.pcx");
   std::vector<std::uint8_t> emptyRuns;
